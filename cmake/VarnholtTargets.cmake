@@ -1,0 +1,83 @@
+# Helpers every folder uses to declare its libraries, programs and tests.
+#
+#   varnholt_library(name [WINDOWS] SOURCES ... [LIBS ...])
+#       A static library. Portable core libraries are built in both builds;
+#       WINDOWS marks a Win32 layer that only the Windows build has.
+#   varnholt_program(name OUTPUT_NAME text SOURCES ... [LIBS ...])
+#       A Windows GUI program, staged into the program folder dist/.
+#   varnholt_test(name NATIVE|WINDOWS|BOTH SOURCES ... [LIBS ...] [WIN98] [WIN98_FILTER f])
+#       One GoogleTest executable, one CTest entry. Windows tests run under Wine
+#       (XP mode); WIN98 adds a second entry for a copy of the executable that
+#       Wine runs in Windows 98 mode, optionally limited by a GoogleTest filter.
+
+set(VARNHOLT_SRC ${PROJECT_SOURCE_DIR}/src)
+
+if(VARNHOLT_WINDOWS)
+  add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 NOMINMAX STRICT)
+  add_compile_options(-Wall -Wextra)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(VARNHOLT_WINE_EXEC ${PROJECT_SOURCE_DIR}/scripts/wine-exec --prefix ${CMAKE_BINARY_DIR}/wineprefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VARNHOLT_WINE_EXEC})
+else()
+  add_compile_options(-Wall -Wextra)
+  if(VARNHOLT_SANITIZE AND NOT VARNHOLT_TOOLS_ONLY)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+function(varnholt_library name)
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_WINDOWS AND NOT VARNHOLT_WINDOWS)
+    return()
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${VARNHOLT_SRC})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+function(varnholt_program name)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT VARNHOLT_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} WIN32 ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${VARNHOLT_SRC})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    OUTPUT_NAME "${ARG_OUTPUT_NAME}"
+    RUNTIME_OUTPUT_DIRECTORY ${VARNHOLT_DIST_DIR})
+endfunction()
+
+function(varnholt_test name platform)
+  cmake_parse_arguments(ARG "WIN98" "WIN98_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(platform STREQUAL "NATIVE" AND VARNHOLT_WINDOWS)
+    return()
+  endif()
+  if(platform STREQUAL "WINDOWS" AND NOT VARNHOLT_WINDOWS)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${VARNHOLT_SRC} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_WIN98 AND VARNHOLT_WINDOWS)
+    # Wine chooses the reported Windows version by executable name.
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name}-win98.exe)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${copy})
+    set(filter)
+    if(ARG_WIN98_FILTER)
+      set(filter --gtest_filter=${ARG_WIN98_FILTER})
+    endif()
+    add_test(NAME ${name}-win98
+      COMMAND ${VARNHOLT_WINE_EXEC} ${copy} --gtest_brief=1 ${filter})
+    set_tests_properties(${name}-win98 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()

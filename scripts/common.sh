@@ -1,0 +1,106 @@
+# Shared by scripts/run, scripts/test and scripts/wine-exec. Source it; do not run it.
+set -euo pipefail
+
+VARNHOLT_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VARNHOLT_BUILD=${VARNHOLT_BUILD_DIR:-$VARNHOLT_TOP/build}
+export WINEDEBUG=-all
+# No Mono or Gecko install prompts: nothing here needs them.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+VARNHOLT_PACKAGES=(
+  cmake ninja-build g++ make python3
+  g++-mingw-w64-i686-posix mingw-w64-i686-dev
+  wine wine32:i386 xvfb xauth x11-utils imagemagick
+  zlib1g-dev libz-mingw-w64-dev googletest
+)
+
+# Installs the Debian packages that are missing; does nothing on a prepared machine.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "${VARNHOLT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds the native and the Windows build.
+build_all() {
+  local jobs=${VARNHOLT_JOBS:-$(nproc)}
+  cmake -S "$VARNHOLT_TOP" -B "$VARNHOLT_BUILD/native" -G Ninja >/dev/null
+  cmake --build "$VARNHOLT_BUILD/native" -j "$jobs"
+  cmake -S "$VARNHOLT_TOP" -B "$VARNHOLT_BUILD/windows" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$VARNHOLT_TOP/cmake/mingw-i686.cmake" >/dev/null
+  cmake --build "$VARNHOLT_BUILD/windows" -j "$jobs"
+}
+
+VARNHOLT_STARTED_PIDS=()
+# Gives this shell an X display: the caller's, or an Xvfb of its own.
+ensure_display() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  VARNHOLT_STARTED_PIDS+=($!)
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 50); do
+    xwininfo -root >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+# Creates the project's Wine prefix once: 32-bit, Windows XP mode, only drive C:,
+# and the profile folders that Wine links to the Linux home made plain folders.
+ensure_prefix() {
+  local prefix=$1
+  export WINEPREFIX=$prefix WINEARCH=win32
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    [ -f "$prefix/.varnholt-sandbox" ] && exit 0
+    rm -rf "$prefix"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+    wineserver -w
+    rm -f "$prefix/dosdevices/z:"
+    local link
+    while IFS= read -r link; do
+      rm -f "$link"
+      mkdir -p "$link"
+    done < <(find "$prefix/drive_c/users" -maxdepth 3 -type l)
+    touch "$prefix/.varnholt-sandbox"
+  ) 9>"$prefix.lock"
+}
+
+# Keeps one wineserver alive for the run so each Windows program starts quickly.
+# Wine's own services are started here, away from the output pipes of the tests,
+# which would otherwise stay open as long as those services run.
+start_wineserver() {
+  wineserver -p
+  VARNHOLT_WINESERVER_STARTED=1
+  warm_wine
+  export VARNHOLT_WINE_WARM=1
+}
+
+warm_wine() {
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_started() {
+  if [ -n "${VARNHOLT_WINESERVER_STARTED:-}" ]; then
+    wineserver -k 2>/dev/null || true
+  fi
+  local pid
+  for pid in "${VARNHOLT_STARTED_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
