@@ -1,0 +1,8 @@
+#pragma once
+// Writing a whole file so that a failure never leaves it half written: the content
+// goes to a temporary file beside the target, which then replaces the target.
+#include <string>
+#include <string_view>
+
+// Returns false (and leaves the old file as it was) when any step fails.
+bool writeFileReplacing(const std::string& path, std::string_view content);

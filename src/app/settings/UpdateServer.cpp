@@ -1,0 +1,16 @@
+#include "app/settings/UpdateServer.h"
+
+#include "app/settings/IniFile.h"
+
+std::string updateServerAddress(const IniFile& file) {
+    std::string server = file.readString("Update", "Server", defaultUpdateServer);
+    if (server.empty())
+        server = defaultUpdateServer;
+    while (!server.empty() && server.back() == '/')
+        server.pop_back();
+    return server;
+}
+
+std::string updateServerUrl(std::string_view server, std::string_view path) {
+    return std::string(server) + std::string(path);
+}
