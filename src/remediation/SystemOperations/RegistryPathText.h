@@ -1,0 +1,35 @@
+#pragma once
+// Registry paths as one string: a root name, a backslash and the subkey, as in
+// HKEY_LOCAL_MACHINE\Software\Vendor\Key. Root names compare upper-cased (a to z).
+#include <string>
+#include <string_view>
+
+enum class RegistryRoot {
+    ClassesRoot,
+    CurrentUser,
+    LocalMachine,
+    Users,
+    PerformanceData,
+    CurrentConfig,
+    DynData,
+};
+
+// The root a name stands for; any name that is not one of the six long root names
+// (HKEY_PERFORMANCE_DATA and abbreviations such as HKLM included) gives PerformanceData.
+RegistryRoot registryRootFromName(std::string_view name);
+
+// The long name of a root ("HKEY_LOCAL_MACHINE").
+std::string registryRootName(RegistryRoot root);
+
+// A registry path taken apart for opening its key: an unrecognised root name keeps the
+// current user's root, and the subkey is the rest after the root name without its
+// leading backslash.
+struct RegistryKeyLocation {
+    RegistryRoot root;
+    std::string subkey;
+};
+RegistryKeyLocation locateRegistryKey(std::string_view path);
+
+// The path with the short root form of the registry access tool ("MACHINE\Software\X");
+// a root without a short form is left as written.
+std::string ShortRootPath(std::string_view path);
