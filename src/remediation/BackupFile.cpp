@@ -1,0 +1,130 @@
+#include "remediation/BackupFile.h"
+
+#include "remediation/TextLines.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+std::string_view withoutTrailingBackslash(std::string_view path) {
+    if (!path.empty() && path.back() == '\\')
+        path.remove_suffix(1);
+    return path;
+}
+
+void appendLine(std::string& text, std::string_view line) {
+    text += line;
+    text += "\r\n";
+}
+
+void appendStoredNames(std::string& text, char kind, const std::vector<QuarantinedObject>& objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].storedName != ownName(objects[i].originalPath))
+            appendLine(text, kind + std::to_string(i + 1) + "=" + objects[i].storedName);
+}
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+class BackupReader {
+public:
+    explicit BackupReader(std::string_view text) : lines_(splitLinesOf<char>(text)) {}
+
+    std::vector<QuarantinedObject> objects() {
+        std::vector<QuarantinedObject> result;
+        for (const std::string& path : entries())
+            result.push_back({path, ownName(path)});
+        return result;
+    }
+
+    std::vector<std::string> entries() {
+        const std::size_t count = countLine();
+        std::vector<std::string> result;
+        for (std::size_t i = 0; i < count; ++i)
+            result.push_back(line());
+        return result;
+    }
+
+    void storedNames(BackupSet& set) {
+        for (; next_ < lines_.size(); ++next_) {
+            const std::string& entry = lines_[next_];
+            if (entry.empty())
+                continue;
+            auto& objects = entry[0] == 'F' ? set.files : set.folders;
+            const std::size_t equals = entry.find('=');
+            std::size_t index = 0;
+            const char* first = entry.data() + 1;
+            const char* last = entry.data() + (equals == std::string::npos ? entry.size() : equals);
+            const auto [stop, error] = std::from_chars(first, last, index);
+            const std::string name = equals == std::string::npos ? "" : entry.substr(equals + 1);
+            if ((entry[0] != 'F' && entry[0] != 'D') || error != std::errc() || stop != last ||
+                index < 1 || index > objects.size() || !isPlainName(name))
+                throw std::runtime_error("Backup file line " + std::to_string(next_ + 1) +
+                                         " is not a stored name: " + entry);
+            objects[index - 1].storedName = name;
+        }
+    }
+
+private:
+    const std::string& line() {
+        if (next_ >= lines_.size())
+            throw std::runtime_error("Backup file is incomplete: line " + std::to_string(next_ + 1) +
+                                     " is missing.");
+        return lines_[next_++];
+    }
+
+    std::size_t countLine() {
+        const std::string& text = line();
+        std::size_t count = 0;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (text.empty() || error != std::errc() || stop != text.data() + text.size())
+            throw std::runtime_error("'" + text + "' is not a valid integer value");
+        return count;
+    }
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::string ownName(std::string_view path) {
+    path = withoutTrailingBackslash(path);
+    const auto slash = path.find_last_of('\\');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string originalFolder(std::string_view path) {
+    path = withoutTrailingBackslash(path);
+    const auto slash = path.find_last_of('\\');
+    return std::string(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+}
+
+std::string formatBackupFile(const BackupSet& set) {
+    std::string text;
+    appendLine(text, std::to_string(set.files.size()));
+    for (const auto& file : set.files)
+        appendLine(text, file.originalPath);
+    appendLine(text, std::to_string(set.folders.size()));
+    for (const auto& folder : set.folders)
+        appendLine(text, folder.originalPath);
+    appendLine(text, std::to_string(set.registryFiles.size()));
+    for (const auto& name : set.registryFiles)
+        appendLine(text, name);
+    appendStoredNames(text, 'F', set.files);
+    appendStoredNames(text, 'D', set.folders);
+    return text;
+}
+
+BackupSet parseBackupFile(std::string_view text) {
+    BackupReader reader(text);
+    BackupSet set;
+    set.files = reader.objects();
+    set.folders = reader.objects();
+    set.registryFiles = reader.entries();
+    reader.storedNames(set);
+    return set;
+}

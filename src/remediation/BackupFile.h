@@ -1,0 +1,38 @@
+#pragma once
+// The backup file of a quarantine set ("Backup-" + stamp + ".dat"): the number of
+// files and their former paths, the number of folders and their former paths, the
+// number of registry backups and their full file names, one entry per line.
+//
+// Each file and folder lies in the set folder under its own name. When a second
+// object of the same name joins a set it is stored under a free name instead; those
+// names are listed after the registry backups, one "F<n>=<name>" or "D<n>=<name>"
+// line per renamed object (n counts the files or folders from 1). A reader that goes
+// by the counts stops before these lines, and a set without renamed objects has none.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct QuarantinedObject {
+    std::string originalPath;
+    std::string storedName;   // its name in the set folder
+};
+
+struct BackupSet {
+    std::vector<QuarantinedObject> files;
+    std::vector<QuarantinedObject> folders;
+    std::vector<std::string> registryFiles;
+
+    bool empty() const { return files.empty() && folders.empty() && registryFiles.empty(); }
+};
+
+// The name an object has of its own: the last component of its path (one trailing
+// backslash of a folder path is ignored).
+std::string ownName(std::string_view path);
+// The folder an object came from, without a trailing backslash.
+std::string originalFolder(std::string_view path);
+
+// The file text, lines ended by CR LF.
+std::string formatBackupFile(const BackupSet& set);
+// Raises std::runtime_error when a count is not a number, lines are missing, or a
+// stored name is not a plain name of the set folder.
+BackupSet parseBackupFile(std::string_view text);

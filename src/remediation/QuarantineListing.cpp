@@ -1,0 +1,39 @@
+#include "remediation/QuarantineListing.h"
+
+namespace {
+
+bool namesEditorFormat(const std::string& line) {
+    std::string upper = line;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return upper.find("REGEDIT") != std::string::npos;
+}
+
+void listObjects(std::vector<std::string>& lines, const std::vector<QuarantinedObject>& objects,
+                 const char* lowerKind, const char* upperKind, const CountFormatter& formatCount) {
+    lines.push_back(std::string("*** Total ") + lowerKind + " quarantined: " + formatCount(objects.size()) + " ***");
+    if (!objects.empty())
+        lines.push_back(std::string("*** ") + upperKind + " quarantined ***");
+    for (const auto& object : objects)
+        lines.push_back("   " + object.originalPath);
+    lines.emplace_back();
+}
+
+} // namespace
+
+std::vector<std::string> quarantineListing(const BackupSet& set,
+                                           const std::vector<std::vector<std::string>>& registryTexts,
+                                           const CountFormatter& formatCount) {
+    std::vector<std::string> lines;
+    listObjects(lines, set.files, "files", "Files", formatCount);
+    listObjects(lines, set.folders, "folders", "Folders", formatCount);
+    lines.push_back("*** Total registry items quarantined: " + formatCount(set.registryFiles.size()) + " ***");
+    if (!set.registryFiles.empty())
+        lines.push_back("*** Registry items quarantined ***");
+    for (const auto& text : registryTexts) {
+        const bool skipFirst = !text.empty() && namesEditorFormat(text.front());
+        lines.insert(lines.end(), text.begin() + (skipFirst ? 1 : 0), text.end());
+    }
+    return lines;
+}

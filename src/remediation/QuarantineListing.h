@@ -1,0 +1,16 @@
+#pragma once
+// The text the Quarantine page shows for one backup set: the totals of files, folders
+// and registry items, the former paths, and the registry backups themselves.
+#include "remediation/BackupFile.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using CountFormatter = std::function<std::string(std::size_t)>;
+
+// registryTexts holds the lines of each registry backup of the set, in order; a first
+// line that names the registry editor's format ("REGEDIT4") is left out.
+std::vector<std::string> quarantineListing(const BackupSet& set,
+                                           const std::vector<std::vector<std::string>>& registryTexts,
+                                           const CountFormatter& formatCount);

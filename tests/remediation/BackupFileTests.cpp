@@ -1,0 +1,100 @@
+#include "remediation/BackupFile.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(BackupFile, ObjectNamesAndFoldersComeFromTheFormerPath) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\Bad\\bad.exe", "bad.exe", "C:\\Program Files\\Bad"},
+        {"C:\\Program Files\\Bad\\", "Bad", "C:\\Program Files"},
+        {"C:\\x.dll", "x.dll", "C:"},
+        {"plain", "plain", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ownName(c.path), c.name) << c.path;
+        EXPECT_EQ(originalFolder(c.path), c.folder) << c.path;
+    }
+}
+
+TEST(BackupFile, ListsCountsAndPathsLineByLine) {
+    BackupSet set;
+    set.files = {{"C:\\a\\one.exe", "one.exe"}, {"C:\\b\\two.dll", "two.dll"}};
+    set.folders = {{"C:\\Program Files\\Bad", "Bad"}};
+    set.registryFiles = {"C:\\V\\Quarantine\\45352,5\\17.reg"};
+    EXPECT_EQ(formatBackupFile(set),
+              "2\r\nC:\\a\\one.exe\r\nC:\\b\\two.dll\r\n"
+              "1\r\nC:\\Program Files\\Bad\r\n"
+              "1\r\nC:\\V\\Quarantine\\45352,5\\17.reg\r\n");
+}
+
+TEST(BackupFile, RegistryOnlySetListsNoFilesAndNoFolders) {
+    BackupSet set;
+    set.registryFiles = {"C:\\Q\\1.reg", "C:\\Q\\2.reg"};
+    EXPECT_EQ(formatBackupFile(set), "0\r\n0\r\n2\r\nC:\\Q\\1.reg\r\nC:\\Q\\2.reg\r\n");
+}
+
+TEST(BackupFile, RenamedObjectsFollowTheCountedLines) {
+    BackupSet set;
+    set.files = {{"C:\\a\\x.exe", "x.exe"}, {"C:\\b\\x.exe", "x (2).exe"}};
+    set.folders = {{"C:\\a\\Bad", "Bad"}, {"C:\\b\\Bad\\", "Bad (2)"}};
+    const std::string text = formatBackupFile(set);
+    // What a reader that goes by the counts sees is the plain layout.
+    EXPECT_EQ(text, "2\r\nC:\\a\\x.exe\r\nC:\\b\\x.exe\r\n2\r\nC:\\a\\Bad\r\nC:\\b\\Bad\\\r\n0\r\n"
+                    "F2=x (2).exe\r\nD2=Bad (2)\r\n");
+
+    const BackupSet back = parseBackupFile(text);
+    ASSERT_EQ(back.files.size(), 2u);
+    ASSERT_EQ(back.folders.size(), 2u);
+    EXPECT_EQ(back.files[0].storedName, "x.exe");
+    EXPECT_EQ(back.files[1].storedName, "x (2).exe");
+    EXPECT_EQ(back.files[1].originalPath, "C:\\b\\x.exe");
+    EXPECT_EQ(back.folders[0].storedName, "Bad");
+    EXPECT_EQ(back.folders[1].storedName, "Bad (2)");
+    EXPECT_TRUE(back.registryFiles.empty());
+}
+
+TEST(BackupFile, ReadsAnyLineEndAndStopsAtTheCounts) {
+    const BackupSet set = parseBackupFile("1\nC:\\a\\x.exe\r0\r\n1\nC:\\Q\\5.reg");
+    ASSERT_EQ(set.files.size(), 1u);
+    EXPECT_EQ(set.files[0].originalPath, "C:\\a\\x.exe");
+    EXPECT_EQ(set.files[0].storedName, "x.exe");
+    EXPECT_TRUE(set.folders.empty());
+    ASSERT_EQ(set.registryFiles.size(), 1u);
+    EXPECT_EQ(set.registryFiles[0], "C:\\Q\\5.reg");
+    EXPECT_TRUE(parseBackupFile("0\r\n0\r\n0\r\n\r\n").empty());
+}
+
+TEST(BackupFile, DamagedFilesRaise) {
+    const char* damaged[] = {
+        "",                              // no count at all
+        "x\r\n0\r\n0\r\n",               // a count that is no number
+        "2\r\nC:\\a\r\n",                // fewer paths than counted
+        "1\r\nC:\\a\\x\r\n0\r\n",        // the registry count is missing
+        "0\r\n0\r\n0\r\nF1=x\r\n",       // a stored name for a file the set does not hold
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=..\\..\\x\r\n", // a stored name outside the set folder
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nX1=y\r\n",
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=\r\n",
+        "-1\r\n0\r\n0\r\n",
+    };
+    for (const char* text : damaged)
+        EXPECT_THROW(parseBackupFile(text), std::runtime_error) << text;
+}
+
+TEST(BackupFile, ACountThatIsNoNumberIsNamedInTheError) {
+    try {
+        parseBackupFile("abc\r\n");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "remediation/StoredName.h"
+#include "remediation/UniqueRegFileName.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(StoredName, ATakenNameGetsTheFirstFreeNumber) {
+    struct Case {
+        const char* name;
+        bool isFolder;
+        std::set<std::string> taken;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"x.exe", false, {}, "x.exe"},
+        {"x.exe", false, {"x.exe"}, "x (2).exe"},
+        {"x.exe", false, {"x.exe", "x (2).exe", "x (3).exe"}, "x (4).exe"},
+        {"archive.tar.gz", false, {"archive.tar.gz"}, "archive.tar (2).gz"},
+        {"README", false, {"README"}, "README (2)"},
+        {".hidden", false, {".hidden"}, ".hidden (2)"},
+        {"Tool.v2", true, {"Tool.v2"}, "Tool.v2 (2)"},
+    };
+    for (const auto& c : cases) {
+        const auto taken = [&](const std::string& name) { return c.taken.count(name) > 0; };
+        EXPECT_EQ(freeStoredName(c.name, c.isFolder, taken), c.stored) << c.name;
+    }
+}
+
+TEST(UniqueRegFileName, DrawsUntilTheNameIsFree) {
+    std::set<std::string> asked;
+    const auto exists = [&](const std::string& name) {
+        asked.insert(name);
+        return asked.size() <= 3;  // the first three names drawn exist already
+    };
+    const std::string name = UniqueRegFileName("C:\\Q\\45352,5", ".reg", exists);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked.count(name), 1u);
+    const std::string prefix = "C:\\Q\\45352,5\\";
+    ASSERT_EQ(name.compare(0, prefix.size(), prefix), 0) << name;
+    ASSERT_GT(name.size(), prefix.size() + 4);
+    const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    EXPECT_EQ(name.substr(name.size() - 4), ".reg");
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << number;
+    EXPECT_LE(std::stoll(number), 2147483646LL);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "remediation/RegExportText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string utf16le(std::u16string_view units) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : units) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+RegExportText ansiExport(std::string_view text) { return decodeRegExport(text); }
+
+const char keyExport[] =
+    "REGEDIT4\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Bad]\r\n"
+    "@=\"default\"\r\n"
+    "\"Run\"=\"short\"\r\n"
+    "\"RunOnce\"=\"longer name\"\r\n"
+    "\"a\\\\b\"=dword:00000001\r\n"
+    "\"x=y\"=\"with equals\"\r\n"
+    "\"say \\\"hi\\\"\"=\"quoted\"\r\n"
+    "\"Blob\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\\r\n"
+    "  17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27,28,29,2a,2b,2c,2d,2e,\\\r\n"
+    "  2f,30\r\n"
+    "\"After\"=\"x\"\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Bad\\Sub]\r\n"
+    "\"OnlyInSub\"=\"y\"\r\n"
+    "\r\n";
+
+TEST(RegExportText, BytesComeBackAsTheyWereRead) {
+    const std::string samples[] = {
+        std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"n\"=\"caf\xE9\"\r\n"),
+        utf16le(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"n\"=\"\u20AC\"\r\n"),
+        std::string("\xFE\xFF\0W\0\r\0\n", 8),
+    };
+    for (const auto& bytes : samples)
+        EXPECT_EQ(encodeRegExport(decodeRegExport(bytes)), bytes);
+}
+
+TEST(RegExportText, RecognisesTheByteOrderMark) {
+    EXPECT_EQ(decodeRegExport(utf16le(u"A\r\nB")).encoding, TextEncoding::Utf16LittleEndian);
+    EXPECT_EQ(decodeRegExport(std::string("\xFE\xFF\0A", 4)).encoding, TextEncoding::Utf16BigEndian);
+    EXPECT_EQ(decodeRegExport("REGEDIT4").encoding, TextEncoding::Ansi);
+    const auto lines = decodeRegExport(utf16le(u"A\r\nB\nC\r")).lines;
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"A", u"B", u"C"}));
+}
+
+TEST(RegExportText, ReducesAKeyExportToOneValue) {
+    struct Case {
+        const char16_t* valueName;  // as a finding names it
+        std::vector<std::u16string> valueLines;
+    };
+    const Case cases[] = {
+        {u"Run", {u"\"Run\"=\"short\""}},
+        {u"RUNONCE", {u"\"RunOnce\"=\"longer name\""}},
+        {u"", {u"@=\"default\""}},
+        {u"a%$%b", {u"\"a\\\\b\"=dword:00000001"}},
+        {u"x=y", {u"\"x=y\"=\"with equals\""}},
+        {u"say \"hi\"", {u"\"say \\\"hi\\\"\"=\"quoted\""}},
+        // A long value goes on over lines ending in a backslash; all of them stay.
+        {u"Blob",
+         {u"\"Blob\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\",
+          u"  17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27,28,29,2a,2b,2c,2d,2e,\\",
+          u"  2f,30"}},
+        // Not a value of the key itself: a subkey's value of that name is not taken.
+        {u"OnlyInSub", {u""}},
+        {u"Missing", {u""}},
+    };
+    for (const auto& c : cases) {
+        const RegExportText reduced =
+            reduceRegExportToValue(ansiExport(keyExport), c.valueName, u"HKEY_CURRENT_USER\\Software\\Bad");
+        std::vector<std::u16string> expected = {u"REGEDIT4", u"", u"[HKEY_CURRENT_USER\\Software\\Bad]"};
+        expected.insert(expected.end(), c.valueLines.begin(), c.valueLines.end());
+        EXPECT_EQ(reduced.lines, expected) << narrowUnits(c.valueName);
+        EXPECT_EQ(reduced.encoding, TextEncoding::Ansi);
+    }
+}
+
+TEST(RegExportText, KeyIsFoundWhateverItsCase) {
+    const RegExportText reduced =
+        reduceRegExportToValue(ansiExport(keyExport), u"After", u"hkey_current_user\\software\\BAD");
+    EXPECT_EQ(reduced.lines.back(), u"\"After\"=\"x\"");
+    EXPECT_EQ(reduced.lines[2], u"[hkey_current_user\\software\\BAD]");
+}
+
+TEST(RegExportText, KeyWrittenInAnotherFormIsTheFirstKeyOfTheExport) {
+    const RegExportText reduced =
+        reduceRegExportToValue(ansiExport(keyExport), u"Run", u"HKEY_CURRENT_USER\\Software\\Bad\\");
+    EXPECT_EQ(reduced.lines.back(), u"\"Run\"=\"short\"");
+}
+
+TEST(RegExportText, AUnicodeExportStaysUnicode) {
+    const std::u16string exportText =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\Bad]\r\n"
+        u"\"Path\"=hex(2):25,00,53,00,79,00,73,00,74,00,65,00,6d,00,52,00,6f,00,6f,00,\\\r\n"
+        u"  74,00,25,00,5c,00,78,00,00,00\r\n"
+        u"\"\u00C9t\u00E9\"=\"\u20AC\"\r\n";
+    const RegExportText reduced =
+        reduceRegExportToValue(decodeRegExport(utf16le(exportText)), u"Path", u"HKEY_CURRENT_USER\\Software\\Bad");
+    EXPECT_EQ(encodeRegExport(reduced),
+              utf16le(u"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Bad]\r\n"
+                      u"\"Path\"=hex(2):25,00,53,00,79,00,73,00,74,00,65,00,6d,00,52,00,6f,00,6f,00,\\\r\n"
+                      u"  74,00,25,00,5c,00,78,00,00,00\r\n"));
+    const RegExportText accented = reduceRegExportToValue(decodeRegExport(utf16le(exportText)), u"\u00C9t\u00E9",
+                                                          u"HKEY_CURRENT_USER\\Software\\Bad");
+    EXPECT_EQ(accented.lines.back(), u"\"\u00C9t\u00E9\"=\"\u20AC\"");
+}
+
+TEST(RegExportText, AnExportOfNothingGivesAnEmptyValueLine) {
+    const RegExportText reduced = reduceRegExportToValue(ansiExport(""), u"Run", u"HKEY_CURRENT_USER\\X");
+    EXPECT_EQ(reduced.lines, (std::vector<std::u16string>{u"REGEDIT4", u"", u"[HKEY_CURRENT_USER\\X]", u""}));
+    EXPECT_EQ(encodeRegExport(reduced), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\r\n");
+}
+
+} // namespace
