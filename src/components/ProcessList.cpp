@@ -1,0 +1,170 @@
+#include "components/ProcessList.h"
+
+#include "components/PathParts.h"
+#include "components/Privilege.h"
+#include "components/ProcessApis.h"
+#include "components/WindowsFamily.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr DWORD processAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ;
+// At most 1025 process identifiers and 1025 module handles are read (4100 bytes each).
+constexpr DWORD maxEntries = 1025;
+constexpr DWORD modulePathLength = 262;
+
+UniqueHandle openProcess(DWORD processId) {
+    UniqueHandle handle(OpenProcess(processAccess, FALSE, processId));
+    if (!handle)
+        throw std::runtime_error("Bad Process ID");
+    return handle;
+}
+
+std::string modulePath(const PsapiFunctions& psapi, HANDLE process, HMODULE module) {
+    char path[modulePathLength];
+    const DWORD length = psapi.GetModuleFileNameExA(process, module, path, modulePathLength);
+    return std::string(path, length);
+}
+
+} // namespace
+
+TModule::TModule(const std::string& path) : moduleName_(fileNamePart(path)), moduleFolder_(folderPart(path)) {}
+
+TProcess::TProcess(DWORD processId) : TProcess(openProcess(processId), processId) {}
+
+TProcess::TProcess(const PROCESSENTRY32& entry) : TProcess(openProcess(entry.th32ProcessID), entry) {}
+
+TProcess::TProcess(UniqueHandle handle, DWORD processId)
+    : processHandle_(std::move(handle)), processId_(processId) {
+    readExecutablePath();
+    Refresh();
+}
+
+TProcess::TProcess(UniqueHandle handle, const PROCESSENTRY32& entry)
+    : processHandle_(std::move(handle)), processId_(entry.th32ProcessID), toolHelp_(true) {
+    setExecutablePath(entry.szExeFile);
+    Refresh();
+}
+
+TProcess::~TProcess() = default;
+
+void TProcess::setExecutablePath(const std::string& path) {
+    exeName_ = fileNamePart(path);
+    exeFolder_ = folderPart(path);
+}
+
+// The first module PSAPI reports is the executable itself.
+void TProcess::readExecutablePath() {
+    const PsapiFunctions* psapi = psapiFunctions();
+    HMODULE executable = nullptr;
+    DWORD needed = 0;
+    if (psapi != nullptr && psapi->EnumProcessModules(processHandle_.get(), &executable, sizeof executable, &needed))
+        setExecutablePath(modulePath(*psapi, processHandle_.get(), executable));
+}
+
+void TProcess::Refresh() {
+    modules_.clear();
+    if (toolHelp_)
+        addModulesThroughToolHelp();
+    else
+        addModulesThroughPsapi();
+}
+
+void TProcess::addModulesThroughPsapi() {
+    const PsapiFunctions* psapi = psapiFunctions();
+    if (psapi == nullptr)
+        return;
+    HMODULE handles[maxEntries];
+    DWORD needed = 0;
+    if (!psapi->EnumProcessModules(processHandle_.get(), handles, sizeof handles, &needed))
+        return;
+    const DWORD count = std::min<DWORD>(needed / sizeof(HMODULE), maxEntries);
+    for (DWORD i = 0; i < count; ++i) {
+        const std::string path = modulePath(*psapi, processHandle_.get(), handles[i]);
+        if (!path.empty())
+            modules_.emplace_back(path);
+    }
+}
+
+void TProcess::addModulesThroughToolHelp() {
+    const ToolHelpFunctions* toolHelp = toolHelpFunctions();
+    if (toolHelp == nullptr)
+        return;
+    const UniqueHandle snapshot(toolHelp->CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId_));
+    if (!snapshot)
+        return;
+    MODULEENTRY32 entry{};
+    entry.dwSize = moduleEntrySize;
+    for (BOOL more = toolHelp->Module32First(snapshot.get(), &entry); more;
+         more = toolHelp->Module32Next(snapshot.get(), &entry))
+        modules_.emplace_back(entry.szExePath);
+}
+
+const TModule* TProcess::Module(int index) const {
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return &modules_[static_cast<std::size_t>(index)];
+}
+
+TProcessList::TProcessList() { Refresh(); }
+
+TProcessList::~TProcessList() { clear(); }
+
+void TProcessList::clear() {
+    // Last first, so each process goes before those enumerated ahead of it.
+    while (!processes_.empty())
+        processes_.pop_back();
+}
+
+void TProcessList::Refresh() {
+    clear();
+    if (IsNtFamily())
+        addProcessesThroughPsapi();
+    else
+        addProcessesThroughToolHelp();
+}
+
+// A process is opened once and the handle handed to its object. Opening it a second
+// time would let a process that exits in between fail the whole snapshot; a process
+// that cannot be opened is simply not listed.
+void TProcessList::addProcessesThroughPsapi() {
+    const ScopedPrivilege debug("SeDebugPrivilege");
+    const PsapiFunctions* psapi = psapiFunctions();
+    if (psapi == nullptr)
+        return;
+    DWORD ids[maxEntries];
+    DWORD needed = 0;
+    if (!psapi->EnumProcesses(ids, sizeof ids, &needed))
+        return;
+    const DWORD count = std::min<DWORD>(needed / sizeof(DWORD), maxEntries);
+    for (DWORD i = 0; i < count; ++i) {
+        UniqueHandle handle(OpenProcess(processAccess, FALSE, ids[i]));
+        if (handle)
+            processes_.push_back(std::unique_ptr<TProcess>(new TProcess(std::move(handle), ids[i])));
+    }
+}
+
+void TProcessList::addProcessesThroughToolHelp() {
+    const ToolHelpFunctions* toolHelp = toolHelpFunctions();
+    if (toolHelp == nullptr)
+        return;
+    const UniqueHandle snapshot(toolHelp->CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
+        return;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = processEntrySize;
+    for (BOOL more = toolHelp->Process32First(snapshot.get(), &entry); more;
+         more = toolHelp->Process32Next(snapshot.get(), &entry)) {
+        UniqueHandle handle(OpenProcess(processAccess, FALSE, entry.th32ProcessID));
+        if (handle)
+            processes_.push_back(std::unique_ptr<TProcess>(new TProcess(std::move(handle), entry)));
+    }
+}
+
+TProcess* TProcessList::Item(int index) const {
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return processes_[static_cast<std::size_t>(index)].get();
+}
