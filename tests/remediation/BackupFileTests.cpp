@@ -1,4 +1,4 @@
-#include "remediation/BackupFile.h"
+#include "remediation/Quarantine/BackupFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "remediation/StoredName.h"
-#include "remediation/UniqueRegFileName.h"
+#include "remediation/Quarantine/StoredName.h"
+#include "remediation/Quarantine/UniqueRegFileName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "remediation/RegExportText.h"
+#include "remediation/Quarantine/RegExportText.h"
 
 #include <gtest/gtest.h>
 

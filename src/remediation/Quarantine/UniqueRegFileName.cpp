@@ -1,4 +1,4 @@
-#include "remediation/UniqueRegFileName.h"
+#include "remediation/Quarantine/UniqueRegFileName.h"
 
 #include <chrono>
 #include <random>

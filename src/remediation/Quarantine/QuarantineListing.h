@@ -1,7 +1,7 @@
 #pragma once
 // The text the Quarantine page shows for one backup set: the totals of files, folders
 // and registry items, the former paths, and the registry backups themselves.
-#include "remediation/BackupFile.h"
+#include "remediation/Quarantine/BackupFile.h"
 
 #include <functional>
 #include <string>

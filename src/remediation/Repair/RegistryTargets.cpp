@@ -1,4 +1,4 @@
-#include "remediation/RegistryTargets.h"
+#include "remediation/Repair/RegistryTargets.h"
 
 namespace {
 

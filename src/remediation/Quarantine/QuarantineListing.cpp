@@ -1,4 +1,4 @@
-#include "remediation/QuarantineListing.h"
+#include "remediation/Quarantine/QuarantineListing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "remediation/RegExportText.h"
+#include "remediation/Quarantine/RegExportText.h"
 
-#include "remediation/TextLines.h"
+#include "remediation/Quarantine/TextLines.h"
 
 namespace {
 

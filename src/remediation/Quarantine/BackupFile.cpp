@@ -1,6 +1,6 @@
-#include "remediation/BackupFile.h"
+#include "remediation/Quarantine/BackupFile.h"
 
-#include "remediation/TextLines.h"
+#include "remediation/Quarantine/TextLines.h"
 
 #include <charconv>
 #include <stdexcept>

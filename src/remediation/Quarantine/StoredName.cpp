@@ -1,4 +1,4 @@
-#include "remediation/StoredName.h"
+#include "remediation/Quarantine/StoredName.h"
 
 std::string freeStoredName(const std::string& ownName, bool isFolder,
                            const std::function<bool(const std::string&)>& taken) {

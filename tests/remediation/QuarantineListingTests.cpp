@@ -1,0 +1,38 @@
+#include "remediation/Quarantine/QuarantineListing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string plainCount(std::size_t count) { return std::to_string(count); }
+
+TEST(QuarantineListing, RegistryOnlySet) {
+    BackupSet set;
+    set.registryFiles = {"C:\\Q\\1.reg", "C:\\Q\\2.reg"};
+    const std::vector<std::vector<std::string>> texts = {
+        {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "\"a\"=\"b\""},
+        {"Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Y]"},
+    };
+    EXPECT_EQ(quarantineListing(set, texts, plainCount),
+              (std::vector<std::string>{
+                  "*** Total files quarantined: 0 ***", "",
+                  "*** Total folders quarantined: 0 ***", "",
+                  "*** Total registry items quarantined: 2 ***", "*** Registry items quarantined ***",
+                  "", "[HKEY_CURRENT_USER\\X]", "\"a\"=\"b\"",
+                  "Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Y]"}));
+}
+
+TEST(QuarantineListing, FilesAndFoldersAreIndented) {
+    BackupSet set;
+    set.files = {{"C:\\a\\x.exe", "x.exe"}, {"C:\\b\\x.exe", "x (2).exe"}};
+    set.folders = {{"C:\\Bad", "Bad"}};
+    const auto thousands = [](std::size_t count) { return count == 2 ? std::string("two") : std::to_string(count); };
+    EXPECT_EQ(quarantineListing(set, {}, thousands),
+              (std::vector<std::string>{
+                  "*** Total files quarantined: two ***", "*** Files quarantined ***",
+                  "   C:\\a\\x.exe", "   C:\\b\\x.exe", "",
+                  "*** Total folders quarantined: 1 ***", "*** Folders quarantined ***", "   C:\\Bad", "",
+                  "*** Total registry items quarantined: 0 ***"}));
+}
+
+} // namespace
