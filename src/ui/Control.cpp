@@ -1,5 +1,7 @@
 #include "ui/Control.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "ui/Exceptions.h"
