@@ -1,0 +1,34 @@
+#pragma once
+// The placeholders of signature paths ("%ProgramFilesDir%", "%SystemDir%", ...) and
+// their expansion over folder values that the caller has read from the system.
+#include <string>
+#include <vector>
+
+// Every folder is a path without a trailing backslash; a value that could not be
+// obtained is empty.
+struct PlaceholderFolders {
+    std::string programFiles; // "ProgramFilesDir" of the current Windows version key
+    std::string windows;
+    std::string system;       // for example C:\WINDOWS\system32
+    std::string rootDrive;    // the drive of the Windows folder, for example "C:"
+    std::string temp;
+    std::string desktop;
+    std::string appData;
+    std::string favorites;
+    std::string logonName;
+    // Profile folder names for "%StartupDir%" and "%StartMenu%"; index 0 is the first.
+    std::vector<std::string> userProfiles;
+};
+
+// Replaces the fifteen placeholders in their fixed order (names compared without
+// regard to case), the two per-user ones for the profile at profileIndex, then
+// collapses every run of backslashes into one.
+std::string ExpandPathPlaceholders(const std::string& path, int profileIndex, const PlaceholderFolders& folders);
+
+// The folder that holds the user profiles: "Documents and Settings" beside the Program
+// Files folder, so for "C:\Program Files" it is "C:\Documents and Settings\".
+std::string profilesFolderOf(const std::string& programFilesFolder);
+
+// True when the path holds "%StartupDir%" or "%StartMenu%" and must therefore be
+// expanded once for every entry of the user profiles.
+bool needsEveryProfile(const std::string& path);
