@@ -1,0 +1,54 @@
+#include "scanner/ProcessMatch.h"
+
+#include "scanner/FindingText.h"
+#include "signatures/ChecksumMatches.h"
+#include "signatures/SignatureKey.h"
+#include "signatures/SignatureLookup.h"
+
+namespace {
+
+Match processMatch(const RunningProcess& process, const std::string& threat) {
+    return Match{MatchKind::Process, IgnoreKind::Process, process.path,
+                 processFindingText(process.processId, process.path), threat};
+}
+
+} // namespace
+
+std::optional<Match> MatchRunningProcess(const RunningProcess& process, const SignatureArrays& signatures,
+                                         const FileMatcher& wildcards, bool reportAllSuspicious,
+                                         const ProcessMatchChecks& checks) {
+    const auto slash = process.path.rfind('\\');
+    const std::string name = slash == std::string::npos ? process.path : process.path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string() : process.path.substr(0, slash);
+
+    std::optional<std::string> checksum;
+    auto checksumMatches = [&](const std::string& signatureMD5) {
+        if (signatureMD5.empty())
+            return true;
+        if (!checksum)
+            checksum = checks.checksumOf(process.path);
+        return ChecksumMatches(*checksum, signatureMD5);
+    };
+
+    const int processIndex = findSignature(signatures.SpywareProcesses, &TSpywareProcesses::ProcessName, name);
+    if (processIndex >= 0) {
+        const TSpywareProcesses& record = signatures.SpywareProcesses[static_cast<std::size_t>(processIndex)];
+        if (checksumMatches(record.MD5))
+            return processMatch(process, record.ThreatName);
+        return std::nullopt;
+    }
+
+    const int fileIndex = findSignature(signatures.SpywareFiles, &TSpywareFile::FileName, name);
+    if (fileIndex >= 0) {
+        const TSpywareFile& record = signatures.SpywareFiles[static_cast<std::size_t>(fileIndex)];
+        if (upperAscii(checks.expandForFirstProfile(record.Folder)) == upperAscii(folder) &&
+            checksumMatches(record.MD5))
+            return processMatch(process, record.ThreatName);
+        return std::nullopt;
+    }
+
+    if (reportAllSuspicious)
+        if (const TSpywareWildcards* wildcard = wildcards.firstMatchingWildcard(name))
+            return processMatch(process, wildcard->ThreatName);
+    return std::nullopt;
+}
