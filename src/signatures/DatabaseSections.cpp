@@ -1,0 +1,66 @@
+#include "signatures/DatabaseSections.h"
+
+#include <array>
+
+#include "signatures/SignatureKey.h"
+
+namespace {
+
+struct SectionRule {
+    DatabaseSection section;
+    std::string_view header;
+    std::size_t columns;
+};
+
+constexpr std::array<SectionRule, 12> sectionRules{{
+    {DatabaseSection::ActiveX, "[ActiveX]", 1},
+    {DatabaseSection::Virus, "[Virus]", 2},
+    {DatabaseSection::Files, "[Files]", 4},
+    {DatabaseSection::Folders, "[Folders]", 3},
+    {DatabaseSection::Registry, "[Registry]", 3},
+    {DatabaseSection::RegistryValues, "[RegistryValues]", 3},
+    {DatabaseSection::RegistryDeep, "[RegistryDeep]", 3},
+    {DatabaseSection::Wildcards, "[Wildcards]", 3},
+    {DatabaseSection::CookieNames, "[CookieNames]", 3},
+    {DatabaseSection::CookieStrings, "[CookieStrings]", 3},
+    {DatabaseSection::Processes, "[Processes]", 4},
+    {DatabaseSection::Description, "[Description]", 3},
+}};
+
+const SectionRule& ruleOf(DatabaseSection section) { return sectionRules[static_cast<std::size_t>(section)]; }
+
+} // namespace
+
+std::optional<DatabaseSection> sectionOfHeader(std::string_view line) {
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    for (const SectionRule& rule : sectionRules)
+        if (equalIgnoringAsciiCase(line, rule.header))
+            return rule.section;
+    return std::nullopt;
+}
+
+std::string_view sectionHeader(DatabaseSection section) { return ruleOf(section).header; }
+
+std::size_t requiredColumns(DatabaseSection section) { return ruleOf(section).columns; }
+
+bool isBlankLine(std::string_view line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    return true;
+}
+
+void splitColumns(std::string_view line, std::vector<std::string_view>& columns) {
+    columns.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            columns.push_back(line.substr(start));
+            return;
+        }
+        columns.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The line rules of the database text: section headers, blank lines, columns.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+enum class DatabaseSection {
+    ActiveX, Virus, Files, Folders, Registry, RegistryValues, RegistryDeep,
+    Wildcards, CookieNames, CookieStrings, Processes, Description
+};
+
+// Lines before the first header belong to this section.
+inline constexpr DatabaseSection InitialDatabaseSection = DatabaseSection::Files;
+
+// The section a line switches to: the whole, untrimmed line equals a header without
+// regard to case. A header with blanks around it is a data line.
+std::optional<DatabaseSection> sectionOfHeader(std::string_view line);
+
+std::string_view sectionHeader(DatabaseSection section);
+
+// The columns a record of the section needs. A data line with fewer columns gives no
+// record: a key path or folder read as empty could make the scanner look at, and a
+// repair remove, something the line never named.
+std::size_t requiredColumns(DatabaseSection section);
+
+// True when the line holds nothing but blanks and control characters.
+bool isBlankLine(std::string_view line);
+
+// Splits at every "," (no quoting, no trimming; empty columns are kept). `columns` is
+// reused between lines to spare allocations.
+void splitColumns(std::string_view line, std::vector<std::string_view>& columns);

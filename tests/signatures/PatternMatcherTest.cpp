@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "signatures/PatternScan.h"
+#include "signatures/ReferenceMatcher.h"
+#include "signatures/VirusPatternMatcher.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Feeds the bytes in pieces of `piece` bytes (0: all at once).
+int scanWith(const VirusPatternMatcher& matcher, const Bytes& bytes, std::size_t piece = 0) {
+    PatternScan scan(matcher);
+    if (piece == 0)
+        piece = bytes.size() + 1;
+    for (std::size_t i = 0; i < bytes.size(); i += piece)
+        scan.feed(bytes.data() + i, std::min(piece, bytes.size() - i));
+    return scan.finish();
+}
+
+int scanOnce(const std::vector<std::string>& patterns, const Bytes& bytes) {
+    VirusPatternMatcher matcher;
+    matcher.compile(patterns);
+    return scanWith(matcher, bytes);
+}
+
+struct MatchCase {
+    const char* name;
+    std::vector<std::string> patterns;
+    Bytes bytes;
+    int expected;
+};
+
+class PatternCases : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(PatternCases, ReportsTheExpectedPattern) {
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(scanOnce(c.patterns, c.bytes), c.expected);
+    EXPECT_EQ(reference::scan(c.patterns, c.bytes), c.expected) << "the reference disagrees with the case";
+}
+
+const MatchCase matchCases[] = {
+    {"RunAtFileStart", {"4D5A9000"}, {0x4D, 0x5A, 0x90, 0x00, 0x03}, 1},
+    {"QuestionMarkOneByte", {"AB?CD"}, {0x00, 0xAB, 0x77, 0xCD}, 1},
+    {"QuestionMarkNotZeroBytes", {"AB?CD"}, {0x00, 0xAB, 0xCD, 0x00}, -1},
+    {"QuestionMarkNotTwoBytes", {"AB?CD"}, {0xAB, 0x11, 0x22, 0xCD}, -1},
+    {"CountExactlyTwo", {"AB%2%CD"}, {0xAB, 0x11, 0x22, 0xCD}, 1},
+    {"CountNotOne", {"AB%2%CD"}, {0xAB, 0x11, 0xCD, 0x00}, -1},
+    {"CountNotThree", {"AB%2%CD"}, {0xAB, 0x11, 0x22, 0x33, 0xCD}, -1},
+    {"StarAdjacent", {"AB*CD"}, {0xAB, 0xCD}, 1},
+    {"StarFarAway", {"AB*CD"}, {0xAB, 0, 0, 0, 0, 0, 0, 0xCD}, 1},
+    {"StarNeedsOrder", {"AB*CD"}, {0xCD, 0xAB}, -1},
+    {"QuestionStarAtLeastOne", {"AB?*CD"}, {0xAB, 0xCD}, -1},
+    {"QuestionStarOneOrMore", {"AB?*CD"}, {0xAB, 0x00, 0x00, 0x00, 0xCD}, 1},
+    {"LastByteOfFile", {"EEFF"}, {0x00, 0x11, 0xEE, 0xFF}, 1},
+    {"AcrossByteBoundary", {"BC"}, {0xAB, 0xCD}, 1},
+    {"LowNibbleStartMultiRun", {"BC?EF"}, {0xAB, 0xC0, 0xDE, 0xF0}, 1},
+    {"LowerIndexWinsAtOneNode", {"ABCD", "ABCD"}, {0xAB, 0xCD}, 1},
+    {"DeeperNodeReportedFirst", {"CD", "ABCD"}, {0xAB, 0xCD}, 1},
+    {"HighestPositionWins", {"AB", "11"}, {0x11, 0xAB}, 1},
+    {"LaterCompletionWins", {"11", "AB"}, {0x11, 0xAB, 0x00}, 2},
+    {"WildcardsBeforeFirstRunIgnored", {"??%4%*AB"}, {0xAB}, 1},
+    {"EmptyPatternNeverMatches", {"", "AB"}, {0xAB}, 2},
+    {"OtherCharactersAreZero", {"4g"}, {0x40}, 1},
+    {"SameRunTwiceInOnePattern", {"AB?AB"}, {0xAB, 0x00, 0xAB}, 1},
+    {"SameRunTwiceNeedsBoth", {"AB?AB"}, {0xAB, 0x00, 0x00}, -1},
+    {"UnclosedCountNeverMatches", {"AB%2CD"}, {0xAB, 0x11, 0x22, 0xCD, 0xAB, 0x2C, 0xD0}, -1},
+    {"NonNumericCountNeverMatches", {"AB%x%CD"}, {0xAB, 0xCD}, -1},
+    {"EmptyCountNeverMatches", {"AB%%CD"}, {0xAB, 0xCD}, -1},
+    {"TrailingWildcardsNeverMatch", {"AB?", "CD*"}, {0xAB, 0xCD, 0x00}, -1},
+    {"OnlyWildcardsNeverMatch", {"??"}, {0xAB, 0xCD}, -1},
+    {"RunOverLimitNeverMatches", {std::string(1000, '0')}, Bytes(600, 0), -1},
+    {"RunAtLimitMatches", {std::string(999, '0')}, Bytes(600, 0), 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Matcher, PatternCases, testing::ValuesIn(matchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PatternMatcher, ResultDoesNotDependOnHowTheBytesArrive) {
+    // Long first runs: the gram filter is used, and the match straddles the pieces.
+    VirusPatternMatcher matcher;
+    matcher.compile({"0123456789ABCDEF01", "FEDCBA98765%3%43210*77"});
+    Bytes bytes(300, 0x55);
+    const Bytes planted = {0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x10};
+    std::copy(planted.begin(), planted.end(), bytes.begin() + 131); // first run starts in a low nibble
+    for (const std::size_t piece : {0u, 1u, 2u, 3u, 7u, 64u, 131u})
+        EXPECT_EQ(scanWith(matcher, bytes, piece), 1) << "piece " << piece;
+}
+
+TEST(PatternMatcher, ScanObjectIsReusedAfterReset) {
+    VirusPatternMatcher matcher;
+    matcher.compile({"AB?CD"});
+    PatternScan scan(matcher);
+    const Bytes first = {0xAB, 0x00};
+    scan.feed(first.data(), first.size());
+    EXPECT_EQ(scan.finish(), -1);
+    scan.reset();
+    const Bytes second = {0xCD, 0x00}; // would complete the pattern if hits were kept
+    scan.feed(second.data(), second.size());
+    EXPECT_EQ(scan.finish(), -1);
+}
+
+TEST(PatternMatcher, NothingCompiledReportsNothing) {
+    VirusPatternMatcher matcher;
+    EXPECT_TRUE(matcher.empty());
+    EXPECT_EQ(scanWith(matcher, Bytes{0x4D, 0x5A}), -1);
+}
+
+// Random pattern sets over a few nibble values, so that runs, gaps and overlapping
+// suffixes meet often; compared with the literal algorithm.
+std::string randomPattern(std::mt19937& random, bool longFirstRun) {
+    const std::string digits = "A0B";
+    auto run = [&](int minimum, int maximum) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(minimum, maximum)(random);
+        for (int i = 0; i < length; ++i)
+            text += digits[std::uniform_int_distribution<std::size_t>(0, digits.size() - 1)(random)];
+        return text;
+    };
+    std::string pattern = longFirstRun ? run(9, 14) : run(1, 5);
+    const int more = std::uniform_int_distribution<int>(0, 3)(random);
+    for (int s = 0; s < more; ++s) {
+        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+        case 0: pattern += "?"; break;
+        case 1: pattern += "%" + std::to_string(std::uniform_int_distribution<int>(0, 3)(random)) + "%"; break;
+        case 2: pattern += "*"; break;
+        case 3: pattern += "?*"; break;
+        case 4: pattern += "%1%?"; break;
+        default: break; // two runs joined directly stay one run
+        }
+        pattern += run(1, 4);
+    }
+    return pattern;
+}
+
+Bytes randomBytes(std::mt19937& random, std::size_t size) {
+    const std::uint8_t values[] = {0xAA, 0xA0, 0x0A, 0xB0, 0x0B, 0xAB, 0xBA, 0x00, 0xBB, 0x12};
+    Bytes bytes(size);
+    for (auto& b : bytes)
+        b = values[std::uniform_int_distribution<std::size_t>(0, std::size(values) - 1)(random)];
+    return bytes;
+}
+
+TEST(PatternMatcher, AgreesWithTheLiteralAlgorithmOnRandomInput) {
+    std::mt19937 random(20061221);
+    int matched = 0;
+    for (int round = 0; round < 400; ++round) {
+        const bool longRuns = round % 2 == 1;
+        std::vector<std::string> patterns;
+        const int count = std::uniform_int_distribution<int>(1, 12)(random);
+        for (int k = 0; k < count; ++k)
+            patterns.push_back(randomPattern(random, longRuns));
+        const Bytes bytes = randomBytes(random, std::uniform_int_distribution<std::size_t>(0, 400)(random));
+        const int expected = reference::scan(patterns, bytes);
+        matched += expected > 0;
+        VirusPatternMatcher matcher;
+        matcher.compile(patterns);
+        const std::size_t piece = std::uniform_int_distribution<std::size_t>(0, 50)(random);
+        ASSERT_EQ(scanWith(matcher, bytes, piece), expected) << "round " << round << ", first pattern " << patterns[0];
+    }
+    // The comparison means little unless both outcomes occur often.
+    EXPECT_GT(matched, 100);
+    EXPECT_LT(matched, 380);
+}
+
+} // namespace
