@@ -39,6 +39,8 @@ Control::Control(const Window& parent, const char* windowClass, const std::strin
                             nullptr);
     if (!hwnd_)
         return;
+    // Later controls lie over earlier ones (the system would put each new child below).
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetPropA(hwnd_, objectProperty, this);
     detail::setNameProperty(hwnd_, name);
     original_ = reinterpret_cast<WNDPROC>(

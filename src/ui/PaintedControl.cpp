@@ -9,7 +9,9 @@ namespace ui {
 PaintedControl::PaintedControl(const Window& parent, const char* className,
                                const std::string& name, const std::string& text,
                                const Rect& place, DWORD style, DWORD exStyle)
-    : Control(parent, registerControlClass(className), name, text, style, exStyle, place) {}
+    : Control(parent, registerControlClass(className), name, text, style, exStyle, place),
+      // The base sent the parent's font before this class could keep it.
+      font_(reinterpret_cast<HFONT>(SendMessageA(parent.hwnd(), WM_GETFONT, 0, 0))) {}
 
 void paintParentBackground(HWND child, HDC dc) {
     HWND parent = GetParent(child);
