@@ -12,12 +12,12 @@ namespace ui {
 enum class DialogKind { Open, Save, Folder };
 
 struct FileDialogOptions {
-    std::string title;
+    std::string title{};
     // Pairs of description and mask separated by '|': "Text files (*.txt)|*.txt|All files|*.*".
-    std::string filter;
-    std::string defaultExt;  // without the dot; appended when the user types none
-    std::string fileName;    // proposed file name
-    std::string initialDir;  // folder shown first; for the folder dialog, the folder selected first
+    std::string filter{};
+    std::string defaultExt{};  // without the dot; appended when the user types none
+    std::string fileName{};    // proposed file name
+    std::string initialDir{};  // folder shown first; for the folder dialog, the folder selected first
 };
 
 using DialogResponder =

@@ -22,16 +22,16 @@ constexpr DWORD borderlessStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD framedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 struct FormOptions {
-    std::string className;  // the Win32 window class, e.g. "TKestrumMainForm"
-    std::string caption;    // the window text
-    std::string name;       // the "Name" property; empty: none
+    std::string className{};  // the Win32 window class, e.g. "TKestrumMainForm"
+    std::string caption{};    // the window text
+    std::string name{};       // the "Name" property; empty: none
     int clientWidth = 400;
     int clientHeight = 300;
     DWORD style = framedStyle;
     DWORD exStyle = 0;
     bool centred = true;  // on the screen; otherwise at the system's default place
-    std::optional<COLORREF> color;  // the background; default: the 3D face colour
-    FontSpec font;                  // the children's default font: Arial 8
+    std::optional<COLORREF> color{};  // the background; default: the 3D face colour
+    FontSpec font{};                  // the children's default font: Arial 8
     HWND owner = nullptr;
     HICON icon = nullptr;
     HCURSOR cursor = nullptr;  // shown over the whole window and all its children
