@@ -42,6 +42,13 @@ std::string withoutLastCharacter(std::string_view text) {
     return std::string(text.substr(0, text.size() - 1));
 }
 
+std::string withTrailingBackslash(std::string_view folder) {
+    std::string path(folder);
+    if (path.empty() || path.back() != '\\')
+        path.push_back('\\');
+    return path;
+}
+
 std::string upperAscii(std::string_view text) {
     std::string upper(text);
     for (char& c : upper)

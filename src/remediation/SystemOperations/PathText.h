@@ -19,5 +19,8 @@ std::string profileNameFromDesktopFolder(std::string_view desktopFolder);
 // end in a backslash).
 std::string withoutLastCharacter(std::string_view text);
 
+// The folder path with one trailing backslash.
+std::string withTrailingBackslash(std::string_view folder);
+
 // Upper-cases the letters a to z only.
 std::string upperAscii(std::string_view text);

@@ -1,0 +1,19 @@
+#pragma once
+// What the forced operations look at afterwards, and the system folders they use.
+#include <optional>
+#include <string>
+
+namespace sysops {
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// The Windows folder without a trailing backslash (unless it is a drive root).
+std::string windowsFolder();
+// The Windows system folder, likewise.
+std::string systemFolder();
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool createFolderWithParents(const std::string& folder);
+// Starts an outside tool's command line, when one could be built for the paths.
+void runIfBuilt(const std::optional<std::string>& commandLine);
+
+} // namespace sysops
