@@ -1,0 +1,93 @@
+#include "app/startup/AdministratorCheck.h"
+
+#include "app/startup/OsVersion.h"
+
+#include <windows.h>
+
+namespace {
+
+class TokenHandle {
+public:
+    TokenHandle() {
+        if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &handle_))
+            return;
+        handle_ = nullptr;
+        if (GetLastError() == ERROR_NO_TOKEN && !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &handle_))
+            handle_ = nullptr;
+    }
+    ~TokenHandle() {
+        if (handle_)
+            CloseHandle(handle_);
+    }
+    TokenHandle(const TokenHandle&) = delete;
+    TokenHandle& operator=(const TokenHandle&) = delete;
+
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+class AdministratorsSid {
+public:
+    AdministratorsSid() {
+        SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
+        if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0,
+                                      0, 0, 0, &sid_))
+            sid_ = nullptr;
+    }
+    ~AdministratorsSid() {
+        if (sid_)
+            FreeSid(sid_);
+    }
+    AdministratorsSid(const AdministratorsSid&) = delete;
+    AdministratorsSid& operator=(const AdministratorsSid&) = delete;
+
+    PSID get() const { return sid_; }
+
+private:
+    PSID sid_ = nullptr;
+};
+
+} // namespace
+
+int CurrentOsVersionCode() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!GetVersionExA(&version))
+        return -1;
+    OsVersionFacts facts;
+    facts.major = version.dwMajorVersion;
+    facts.minor = version.dwMinorVersion;
+    facts.servicePack = version.szCSDVersion;
+    if (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
+        facts.family = PlatformFamily::Windows9x;
+    else if (version.dwPlatformId == VER_PLATFORM_WIN32_NT)
+        facts.family = PlatformFamily::WindowsNT;
+    return OsVersionCode(facts);
+}
+
+bool TokenListsAdministrators() {
+    // A group list that does not fit this buffer counts as "not an administrator".
+    alignas(TOKEN_GROUPS) BYTE buffer[1024];
+    DWORD size = 0;
+    {
+        TokenHandle token;
+        if (!token.get() || !GetTokenInformation(token.get(), TokenGroups, buffer, sizeof buffer, &size))
+            return false;
+    }
+    AdministratorsSid administrators;
+    if (!administrators.get())
+        return false;
+    const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer);
+    for (DWORD i = 0; i < groups->GroupCount; ++i)
+        if (EqualSid(groups->Groups[i].Sid, administrators.get()))
+            return true;
+    return false;
+}
+
+bool IsAdministrator(bool (*groupCheck)()) {
+    if (CurrentOsVersionCode() < 5)
+        return true;
+    return groupCheck();
+}

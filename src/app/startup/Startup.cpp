@@ -1,0 +1,88 @@
+#include "app/startup/Startup.h"
+
+#include "app/settings/IniFile.h"
+#include "app/settings/SettingsFile.h"
+#include "app/settings/Statistics.h"
+#include "app/settings/UpdateServer.h"
+#include "app/startup/VersionFile.h"
+#include "components/ProgramFolder.h"
+#include "ui/MessageBox.h"
+#include "update/HttpDownload.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string updateServer() {
+    const IniFile settings(SettingsFileName());
+    return updateServerAddress(settings);
+}
+
+} // namespace
+
+bool HandOverToRunningInstance() {
+    HWND running = FindWindowA("TKestrumMainForm", nullptr);
+    if (!running)
+        return false;
+    SetForegroundWindow(running);
+    return true;
+}
+
+void PerformFirstRunActions() {
+    IniFile settings(SettingsFileName());
+    if (!settings.readBool(generalSection, "FirstRun", true))
+        return;
+    std::ofstream(ProgramFolder() + "Version.dat", std::ios::binary) << installedVersionText << "\r\n";
+    settings.writeBool(generalSection, "FirstRun", false);
+    // The server counts first runs; the answer is of no use here.
+    HttpGet(updateServerUrl(updateServerAddress(settings), "/live.txt"));
+}
+
+bool OfferNewerVersion() {
+    const std::string downloaded = ProgramFolder() + "Version2.dat";
+    // Without a fresh download there is nothing to compare, not even an old copy.
+    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded))
+        return false;
+    const int available = versionNumberOf(readTextFile(downloaded));
+    const int installed = versionNumberOf(readTextFile(ProgramFolder() + "Version.dat"));
+    DeleteFileA(downloaded.c_str());
+    if (installed >= available)
+        return false;
+    if (ui::messageBox("A new, updated version is available! Would you like to download it and install it now?",
+                       "Download Updated Version", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    // The updater is an outside program; when it is missing the user still chose to update.
+    ShellExecuteA(nullptr, "open", (ProgramFolder() + "LiveUpdate.exe").c_str(), "/autodownload", "", SW_SHOWNORMAL);
+    return true;
+}
+
+StartupDecision RunStartupChecks(const StartupSeams& seams) {
+    if (!IsAdministrator(seams.groupCheck)) {
+        ui::messageBox("You must be logged in as a system administrator to run this program!", "Warning",
+                       MB_OK | MB_ICONWARNING);
+        return StartupDecision::Exit;
+    }
+    if (HandOverToRunningInstance())
+        return StartupDecision::Exit;
+    // Settings file, version files and network fail silently: start-up goes on.
+    try {
+        PerformFirstRunActions();
+    } catch (...) {
+    }
+    try {
+        if (OfferNewerVersion())
+            return StartupDecision::Exit;
+    } catch (...) {
+    }
+    return StartupDecision::CreateMainWindow;
+}

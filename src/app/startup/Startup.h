@@ -1,0 +1,19 @@
+#pragma once
+// What the program does before its main window exists: the administrator test, the
+// hand-over to a running instance, the first-run actions and the version check.
+#include "app/startup/AdministratorCheck.h"
+
+enum class StartupDecision { Exit, CreateMainWindow };
+
+struct StartupSeams {
+    // Replaced by tests: the system cannot give them a token without the group.
+    bool (*groupCheck)() = TokenListsAdministrators;
+};
+
+StartupDecision RunStartupChecks(const StartupSeams& seams = {});
+
+// The pieces, in the order RunStartupChecks runs them.
+bool HandOverToRunningInstance();
+void PerformFirstRunActions();
+// True when the user chose to install a newer version (the updater has been started).
+bool OfferNewerVersion();

@@ -1,0 +1,172 @@
+#include "app/startup/Startup.h"
+
+#include "app/settings/IniFile.h"
+#include "components/ProgramFolder.h"
+#include "support/TempFolder.h"
+#include "ui/MessageBox.h"
+#include "update/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::TempFolder;
+
+struct AskedBox {
+    std::string text;
+    std::string caption;
+    UINT flags;
+};
+
+// A program folder of its own, every message box recorded and answered.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(folder.withSlash());
+        previous = ui::setMessageBoxResponder([this](const std::string& text, const std::string& caption, UINT flags) {
+            asked.push_back({text, caption, flags});
+            return answer;
+        });
+    }
+    void TearDown() override { ui::setMessageBoxResponder(previous); }
+
+    void useServer(const std::string& address) {
+        folder.write("Varnholt.ini", "[Update]\r\nServer=" + address + "\r\n");
+    }
+    bool exists(const char* name) const { return std::filesystem::exists(folder.path() / name); }
+
+    TempFolder folder;
+    std::vector<AskedBox> asked;
+    int answer = IDNO;
+    ui::MessageBoxResponder previous;
+};
+
+// A window of the main window's class, as a running instance has.
+class RunningInstance {
+public:
+    RunningInstance() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "TKestrumMainForm";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, "TKestrumMainForm", "KestrumMainForm", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    }
+    ~RunningInstance() {
+        DestroyWindow(window_);
+        UnregisterClassA("TKestrumMainForm", GetModuleHandleA(nullptr));
+    }
+    HWND window() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+TEST_F(StartupTest, AnotherRunningInstanceIsBroughtToFrontAndNothingElseHappens) {
+    RunningInstance running;
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetForegroundWindow(other);
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::Exit);
+    EXPECT_EQ(GetForegroundWindow(), running.window());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(exists("Version.dat"));
+    EXPECT_FALSE(exists("Varnholt.ini"));
+    DestroyWindow(other);
+}
+
+TEST_F(StartupTest, NonAdministratorsAreRefusedOnXpOnly) {
+    RunningInstance running; // ends the sequence right after the test when it passes
+    const StartupSeams notInGroup{[] { return false; }};
+    const StartupDecision decision = RunStartupChecks(notInGroup);
+    EXPECT_EQ(decision, StartupDecision::Exit);
+    if (CurrentOsVersionCode() >= 5) {
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, "You must be logged in as a system administrator to run this program!");
+        EXPECT_EQ(asked[0].caption, "Warning");
+        EXPECT_EQ(asked[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    } else {
+        EXPECT_TRUE(asked.empty()); // the 95 family lets everybody through
+    }
+    EXPECT_FALSE(exists("Varnholt.ini"));
+}
+
+TEST_F(StartupTest, TheSystemsOwnTokenCountsAsAdministrator) {
+    EXPECT_TRUE(TokenListsAdministrators());
+    EXPECT_TRUE(IsAdministrator());
+}
+
+TEST_F(StartupTest, FirstRunHappensOnceEvenWithTheServerDown) {
+    useServer(testsupport::refusingAddress());
+    const auto started = GetTickCount();
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
+    EXPECT_LT(GetTickCount() - started, 5000u);
+    EXPECT_EQ(readFile(folder.path() / "Version.dat"), "402\r\n");
+    EXPECT_FALSE(IniFile(ProgramFolder() + "Varnholt.ini").readBool("General", "FirstRun", true));
+    EXPECT_TRUE(asked.empty());
+
+    std::filesystem::remove(folder.path() / "Version.dat");
+    PerformFirstRunActions();
+    EXPECT_FALSE(exists("Version.dat"));
+}
+
+TEST_F(StartupTest, TheUpdateQuestionComesOnlyForAHigherWholeNumber) {
+    struct Case {
+        const char* installed; // nullptr: no "Version.dat"
+        const char* available;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"402\r\n", "403\r\n", true},  {"402\r\n", "402\r\n", false}, {"402\r\n", "401", false},
+        {"4.03\r\n", "1\r\n", true},   {"402\r\n", "4.03\r\n", false}, {nullptr, "1", true},
+        {nullptr, "", false},
+    };
+    TempFolder served;
+    testsupport::LocalHttpServer server(served.path());
+    useServer(server.address());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.installed ? c.installed : "(none)") + " / " + c.available);
+        served.write("version.txt", c.available);
+        std::filesystem::remove(folder.path() / "Version.dat");
+        if (c.installed)
+            folder.write("Version.dat", c.installed);
+        asked.clear();
+        EXPECT_FALSE(OfferNewerVersion()); // answered No
+        EXPECT_FALSE(exists("Version2.dat"));
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(asked[0].text,
+                      "A new, updated version is available! Would you like to download it and install it now?");
+            EXPECT_EQ(asked[0].caption, "Download Updated Version");
+            EXPECT_EQ(asked[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        }
+    }
+}
+
+TEST_F(StartupTest, AcceptingTheUpdateEndsStartUpEvenWithoutTheUpdater) {
+    TempFolder served;
+    served.write("version.txt", "999\r\n");
+    testsupport::LocalHttpServer server(served.path());
+    useServer(server.address());
+    folder.write("Version.dat", "402\r\n");
+    answer = IDYES;
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::Exit);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(StartupTest, NoVersionFileFromTheServerMeansNoQuestion) {
+    TempFolder served; // serves no "version.txt": 404
+    testsupport::LocalHttpServer server(served.path());
+    useServer(server.address());
+    folder.write("Version2.dat", "999\r\n"); // a stale copy must not count
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
+    EXPECT_TRUE(asked.empty());
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include <winsock2.h>
+
+#include "update/LocalHttpServer.h"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+const char* const serverScript = R"(import http.server, os, sys, time
+root, port_file, stop_file = sys.argv[1:4]
+# Away from the test's output pipes, which would otherwise stay open while it runs.
+quiet = os.open(os.devnull, os.O_RDWR)
+for fd in (0, 1, 2):
+    os.dup2(quiet, fd)
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=root, **kwargs)
+    def log_message(self, *args):
+        pass
+
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+server.timeout = 0.1
+with open(port_file + ".tmp", "w") as out:
+    out.write(str(server.server_address[1]))
+os.rename(port_file + ".tmp", port_file)
+deadline = time.monotonic() + 300
+while time.monotonic() < deadline and not os.path.exists(stop_file):
+    server.handle_request()
+server.server_close()
+os.remove(port_file)
+)";
+
+// The host path of a file of the Wine prefix.
+std::string unixPath(const std::filesystem::path& path) {
+    using Converter = char*(CDECL*)(LPCWSTR);
+    static const auto convert = reinterpret_cast<Converter>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!convert)
+        throw std::runtime_error("the HTTP test server needs Wine");
+    char* converted = convert(path.wstring().c_str());
+    if (!converted)
+        throw std::runtime_error("no host path for " + path.string());
+    std::string text = converted;
+    HeapFree(GetProcessHeap(), 0, converted);
+    return text;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer(const std::filesystem::path& root) {
+    const std::string script = control_.write("server.py", serverScript);
+    const auto portFile = control_.path() / "port";
+    const auto stopFile = control_.path() / "stop";
+    std::string commandLine = "\\\\?\\unix\\usr\\bin\\python3 " + quoted(unixPath(script)) + " " +
+                              quoted(unixPath(root)) + " " + quoted(unixPath(portFile)) + " " +
+                              quoted(unixPath(stopFile));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        throw std::runtime_error("python3 could not be started");
+    CloseHandle(started.hThread);
+    process_ = started.hProcess;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(portFile)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the HTTP test server did not start");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    address_ = "http://127.0.0.1:" + readFile(portFile);
+}
+
+LocalHttpServer::~LocalHttpServer() {
+    // The process handle of a host program says nothing about it: the server removes
+    // its port file as it ends, and its folder must stay until then.
+    control_.write("stop", "");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::exists(control_.path() / "port") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CloseHandle(process_);
+}
+
+std::string refusingAddress() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof local;
+    bind(probe, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&local), &size);
+    closesocket(probe);
+    WSACleanup();
+    return "http://127.0.0.1:" + std::to_string(ntohs(local.sin_port));
+}
+
+} // namespace testsupport
