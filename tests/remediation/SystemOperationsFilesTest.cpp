@@ -61,12 +61,16 @@ TEST(ForcedFileOperations, MissingSourcesCountAsDone) {
 }
 
 TEST(ForcedFileOperations, MoveFileByTheShell) {
-    TempFolder temp;
-    const std::string source = temp.write("from\\bad.exe", "payload");
-    const std::string target = temp.withSlash() + "bad.exe.moved";
-    EXPECT_TRUE(MoveFileForced(source, target));
-    EXPECT_FALSE(exists(source));
-    EXPECT_EQ(readFile(target), "payload");
+    // A target that exists is replaced; missing target folders are created.
+    for (const char* targetName : {"bad.exe.moved", "Quarantine\\Set 1\\bad.exe", "existing.exe"}) {
+        TempFolder temp;
+        const std::string source = temp.write("from\\bad.exe", "payload");
+        temp.write("existing.exe", "old");
+        const std::string target = temp.withSlash() + targetName;
+        EXPECT_TRUE(MoveFileForced(source, target)) << targetName;
+        EXPECT_FALSE(exists(source)) << targetName;
+        EXPECT_EQ(readFile(target), "payload") << targetName;
+    }
 }
 
 TEST(ForcedFileOperations, MoveFileByTheApiWhenTheShellRefusesTheTarget) {
@@ -111,8 +115,8 @@ TEST(ForcedFileOperations, MoveFolderIntoAnExistingFolderOrUnderANewName) {
     EXPECT_TRUE(MoveFolderTo(temp.withSlash() + "Bad Toolbar", temp.withSlash() + "Quarantine"));
     EXPECT_EQ(readFile(temp.path() / "Quarantine" / "Bad Toolbar" / "bin" / "tb.dll"), "dll");
 
-    EXPECT_TRUE(MoveFolderTo(temp.withSlash() + "Quarantine\\Bad Toolbar", temp.withSlash() + "Set 1"));
-    EXPECT_EQ(readFile(temp.path() / "Set 1" / "bin" / "tb.dll"), "dll");
+    EXPECT_TRUE(MoveFolderTo(temp.withSlash() + "Quarantine\\Bad Toolbar", temp.withSlash() + "Sets\\Set 1"));
+    EXPECT_EQ(readFile(temp.path() / "Sets" / "Set 1" / "bin" / "tb.dll"), "dll");
     EXPECT_FALSE(exists(temp.withSlash() + "Quarantine\\Bad Toolbar"));
 }
 

@@ -26,6 +26,11 @@ bool deleteFileOnce(const std::string& path) {
 } // namespace
 
 bool MoveFolderTo(const std::string& source, const std::string& target) {
+    // Callers count on missing destination folders being created, which not every
+    // shell does for a move (Wine's refuses); creating them first serves all means.
+    const std::string targetFolder = FolderPart(target);
+    if (!targetFolder.empty())
+        createFolderWithParents(targetFolder);
     if (shellMove(source, target))
         return true;
     runIfBuilt(moveCommandLine(source, target));
