@@ -1,0 +1,92 @@
+#include "remediation/Quarantine/RestoreSet.h"
+
+#include "app/settings/IniFile.h"
+#include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/SystemOperations/FileOperations.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "remediation/SystemOperations/RunHidden.h"
+#include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool restoreFile(const std::string& setFolder, const QuarantinedObject& file) {
+    const std::string folder = originalFolder(file.originalPath);
+    sysops::createFolderWithParents(folder);
+    if (MoveFileForced(setFolder + "\\" + file.storedName, file.originalPath))
+        return true;
+    ui::messageBox("The file " + quoted(ownName(file.originalPath)) + " could not be moved to its original location at " +
+                       quoted(folder) + ".",
+                   "Warning", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool restoreFolder(const std::string& setFolder, const QuarantinedObject& folder) {
+    const std::string name = ownName(folder.originalPath);
+    const std::string parent = originalFolder(folder.originalPath);
+    sysops::createFolderWithParents(parent);
+    const std::string stored = setFolder + "\\" + folder.storedName;
+    bool restored = false;
+    if (folder.storedName == name) {
+        restored = MoveFolderTo(stored, parent + "\\");
+    } else {
+        // Kept under another name: it must take its own name back, which moving it
+        // into the parent would not do, and it is never merged into a folder that
+        // has appeared in its place since.
+        const std::string target = parent + "\\" + name;
+        restored = !sysops::folderExists(target) && !sysops::fileExists(target) && MoveFolderTo(stored, target);
+    }
+    if (!restored)
+        ui::messageBox("The folder " + quoted(name) + " could not be moved to its original location at " +
+                           quoted(parent) + ".",
+                       "Warning", MB_OK | MB_ICONWARNING);
+    return restored;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set) {
+    const std::string setFolder = layout.setFolder(stamp);
+    BackupSet left;
+    for (const auto& file : set.files) {
+        ui::ProcessMessages();
+        if (!restoreFile(setFolder, file))
+            left.files.push_back(file);
+    }
+    for (const auto& folder : set.folders) {
+        ui::ProcessMessages();
+        if (!restoreFolder(setFolder, folder))
+            left.folders.push_back(folder);
+    }
+    // The import itself is not checked; only a registry editor that did not start at
+    // all leaves the backup in the set.
+    for (const auto& regFile : set.registryFiles)
+        if (RunHidden("regedit.exe /s " + quoted(regFile)) == -1)
+            left.registryFiles.push_back(regFile);
+    return left;
+}
+
+bool settleRestoredSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& restored,
+                       const BackupSet& left) {
+    if (left.empty()) {
+        DeleteFolderForced(layout.setFolder(stamp));
+        DeleteFileForced(layout.backupFile(stamp));
+        IniFile index(layout.indexFile());
+        index.eraseSection(stamp);
+        index.close();
+        return true;
+    }
+    if (saveBackupSet(layout.backupFile(stamp), left))
+        for (const auto& regFile : restored.registryFiles)
+            if (!contains(left.registryFiles, regFile))
+                DeleteFileForced(regFile);
+    return false;
+}

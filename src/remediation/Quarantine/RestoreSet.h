@@ -1,0 +1,20 @@
+#pragma once
+// Putting a backup set's objects back where they came from.
+#include "remediation/Quarantine/BackupFile.h"
+#include "remediation/Quarantine/QuarantineLayout.h"
+
+#include <string>
+
+// Moves every file and folder of the set back (recreating missing folders first) and
+// imports every registry backup silently with the registry editor. An object that
+// cannot be moved back gets its warning box and the rest goes on. Returns what is
+// still in quarantine afterwards: the objects that did not come back, and the
+// registry backups the registry editor could not be started for.
+BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set);
+
+// After a restore: a set with nothing left goes away with its folder, backup file and
+// index entry; otherwise the backup file is rewritten to list exactly what is left
+// and the registry backups that were imported are removed from the set folder.
+// Returns true when the set is gone.
+bool settleRestoredSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& restored,
+                       const BackupSet& left);

@@ -1,0 +1,288 @@
+#include "remediation/Repair/RepairRun.h"
+
+#include "app/settings/DayCount.h"
+#include "app/settings/SettingsFile.h"
+#include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/Quarantine/RegistryBackup.h"
+#include "remediation/Quarantine/StoredName.h"
+#include "remediation/Quarantine/UniqueRegFileName.h"
+#include "remediation/Repair/RegistryRemoval.h"
+#include "remediation/SystemOperations/FileOperations.h"
+#include "remediation/SystemOperations/FileShredder.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "remediation/SystemOperations/PathText.h"
+#include "remediation/SystemOperations/ProcessOperations.h"
+#include "remediation/SystemOperations/RebootDelete.h"
+#include "remediation/SystemOperations/RegistryOperations.h"
+#include "scanner/FindingText.h"
+#include "ui/Memo.h"
+#include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
+
+#include <charconv>
+#include <shellapi.h>
+#include <stdexcept>
+#include <windows.h>
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string now() { return formatUserDateTime(currentDayCount()); }
+
+bool isFileKind(FindingKind kind) {
+    return kind == FindingKind::File || kind == FindingKind::InfectedFile || kind == FindingKind::Cookie;
+}
+
+// A process identifier that is no number names no process, so its kill fails.
+unsigned long processIdOf(const std::string& findingText) {
+    const std::string text = processIdOfFinding(findingText);
+    unsigned long id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
+}
+
+bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+
+} // namespace
+
+RepairRun::RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, ui::Memo& log,
+                     Statistics& totals)
+    : layout_(layout), choices_(choices), log_(log), totals_(totals) {}
+
+void RepairRun::run(const std::vector<RepairItem>& items, IniFile& index, const BackupSetWriter& writeBackupSet) {
+    log_.addLine("[*** Repair log created on: " + now() + " ***]");
+    log_.addLine("");
+    stamp_ = formatDayCount(currentDayCount(), userDecimalSeparator());
+    setFolder_ = layout_.setFolder(stamp_);
+    if (choices_.quarantine)
+        createSetFolder(layout_, stamp_);
+
+    memoryScan(items);
+    repairProgress(items);
+    folders();
+    registryValues();
+    registryKeys();
+    problematicProcesses();
+    prepareQuarantineFiles(index, writeBackupSet);
+    log_.addLine("Completed.");
+}
+
+void RepairRun::memoryScan(const std::vector<RepairItem>& items) {
+    log_.addLine("*** MEMORY SCAN ***");
+    for (const auto& item : items) {
+        if (findingKindOf(item.findingText) != FindingKind::Process)
+            continue;
+        ui::ProcessMessages();
+        const std::string path = FindingObjectPath(item.findingText);
+        const unsigned long processId = processIdOf(item.findingText);
+        if (KillProcessById(processId)) {
+            log_.addLine("Running process " + quoted(path) + " terminated from memory.");
+            ++totals_.ObjectsRemoved;
+        } else {
+            resisting_.push_back({path, processId});
+            log_.addLine("Running process " + quoted(path) + " could not be killed from memory!");
+        }
+    }
+}
+
+void RepairRun::repairProgress(const std::vector<RepairItem>& items) {
+    rebootNeeded_ = false;
+    log_.addLine("");
+    log_.addLine("*** REPAIR PROGRESS ***");
+    for (const auto& item : items) {
+        ui::ProcessMessages();
+        const FindingKind kind = findingKindOf(item.findingText);
+        if (kind == FindingKind::Folder) {
+            folderList_.push_back(FindingObjectPath(item.findingText));
+        } else if (isFileKind(kind)) {
+            repairFile(FindingObjectPath(item.findingText));
+        } else if (kind == FindingKind::RegistryKey) {
+            const std::string keyPath = FindingObjectPath(item.findingText);
+            if (choices_.quarantine)
+                quarantineRegistryKey(keyPath);
+            else
+                keysToDelete_.push_back(keyPath);
+        } else if (kind == FindingKind::RegistryValue) {
+            if (choices_.quarantine) {
+                quarantineRegistryValue(item.findingText, item.resetValue);
+            } else if (const auto value = splitRegistryValueFinding(item.findingText)) {
+                valuesToRemove_.push_back({registryValuePath(*value), item.resetValue});
+            }
+        }
+    }
+}
+
+void RepairRun::repairFile(const std::string& path) {
+    if (choices_.quarantine)
+        quarantineFile(path);
+    else if (choices_.shred)
+        shredFile(path);
+    else
+        deleteFile(path);
+}
+
+void RepairRun::quarantineFile(const std::string& path) {
+    // A file of a name already in the set keeps the earlier one and takes a free name.
+    const std::string storedName =
+        freeStoredName(ownName(path), false, [this](const std::string& name) { return takenInSet(name); });
+    if (MoveFileForced(path, setFolder_ + "\\" + storedName)) {
+        log_.addLine("File " + quoted(path) + " moved to quarantine.");
+        quarantined_.files.push_back({path, storedName});
+        ++totals_.ObjectsQuarantined;
+    } else {
+        scheduleDeleteOnReboot(path);
+        log_.addLine("Unable to move file " + quoted(path) +
+                     " to quarantine! File has been set to be deleted on next Windows reboot.");
+    }
+}
+
+void RepairRun::shredFile(const std::string& path) {
+    log_.addLine("Removing " + quoted(path) + "...");
+    if (ShredFile(path)) {
+        ++totals_.ObjectsRemoved;
+        log_.appendToLastLine(" OK");
+    } else {
+        scheduleDeleteOnReboot(path);
+        log_.appendToLastLine(" FAILED, file has been set to be deleted on next Windows reboot.");
+    }
+}
+
+void RepairRun::deleteFile(const std::string& path) {
+    if (DeleteFileForced(path)) {
+        log_.addLine("File " + quoted(path) + " removed.");
+        ++totals_.ObjectsRemoved;
+    } else {
+        scheduleDeleteOnReboot(path);
+        log_.addLine("File " + quoted(path) + " was NOT removed! File has been set to be deleted on next Windows reboot.");
+    }
+}
+
+void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
+    const std::string regFile = newRegistryBackupName();
+    ExportRegistryKey(keyPath, regFile);
+    if (!sysops::fileExists(regFile)) {
+        log_.addLine("Registry key " + quoted(keyPath) + " could not be quarantined. Unable to export registry key.");
+        return;
+    }
+    quarantined_.registryFiles.push_back(regFile);
+    log_.addLine("Registry key " + quoted(keyPath) + " has been quarantined.");
+    ++totals_.ObjectsQuarantined;
+    keysToDelete_.push_back(keyPath);
+}
+
+void RepairRun::quarantineRegistryValue(const std::string& findingText, bool reset) {
+    const auto value = splitRegistryValueFinding(findingText);
+    if (!value)
+        return;
+    const std::string subject = "Registry value " + quoted(value->valueName) + " in " + quoted(value->keyPath);
+    const std::string regFile = newRegistryBackupName();
+    ExportRegistryKey(value->keyPath, regFile);
+    bool reduced = false;
+    if (sysops::fileExists(regFile)) {
+        try {
+            ReduceRegExportToValue(regFile, value->valueName, value->keyPath);
+            reduced = true;
+        } catch (const std::runtime_error&) {
+            // An export that cannot be cut down is no backup of the value: the value
+            // stays where it is, as when the export fails.
+            DeleteFileForced(regFile);
+        }
+    }
+    if (!reduced) {
+        log_.addLine(subject + " could not be quarantined. Unable to export registry key.");
+        return;
+    }
+    quarantined_.registryFiles.push_back(regFile);
+    log_.addLine(subject + " has been quarantined.");
+    ++totals_.ObjectsQuarantined;
+    valuesToRemove_.push_back({registryValuePath(*value), reset});
+}
+
+void RepairRun::folders() {
+    log_.addLine("");
+    log_.addLine("*** FOLDERS ***");
+    for (const auto& path : folderList_) {
+        if (!choices_.quarantine) {
+            if (DeleteFolderForced(path)) {
+                log_.addLine("Folder " + quoted(path) + " has been deleted.");
+                ++totals_.ObjectsRemoved;
+            } else {
+                log_.addLine("Folder " + quoted(path) + " could not be deleted.");
+            }
+            continue;
+        }
+        // Moved into the set folder under its own name, or, when that name is taken,
+        // under a free one (moving into the set would merge it with the other).
+        const std::string storedName =
+            freeStoredName(ownName(path), true, [this](const std::string& name) { return takenInSet(name); });
+        const bool moved = storedName == ownName(path) ? MoveFolderTo(path, setFolder_)
+                                                       : MoveFolderTo(path, setFolder_ + "\\" + storedName);
+        if (moved && sysops::folderExists(setFolder_ + "\\" + storedName)) {
+            log_.addLine("Folder " + quoted(path) + " has been moved into quarantine.");
+            quarantined_.folders.push_back({path, storedName});
+            ++totals_.ObjectsQuarantined;
+        } else {
+            log_.addLine("Folder " + quoted(path) + " could not be moved into quarantine.");
+        }
+    }
+}
+
+void RepairRun::registryValues() {
+    log_.addLine("");
+    log_.addLine("*** REGISTRY VALUES ***");
+    for (const auto& value : valuesToRemove_) {
+        const RegistryRemoval outcome = removeRegistryValue(value.entry, value.reset);
+        log_.addLine(outcome.logLine);
+        if (outcome.removed)
+            ++totals_.ObjectsRemoved;
+    }
+}
+
+void RepairRun::registryKeys() {
+    log_.addLine("");
+    log_.addLine("*** REGISTRY KEYS ***");
+    for (const auto& keyPath : keysToDelete_) {
+        const RegistryRemoval outcome = deleteRegistryKey(keyPath);
+        log_.addLine(outcome.logLine);
+        if (outcome.removed)
+            ++totals_.ObjectsRemoved;
+    }
+}
+
+void RepairRun::problematicProcesses() {
+    if (resisting_.empty())
+        return;
+    log_.addLine("");
+    log_.addLine("*** PROBLEMATIC PROCESSES ***");
+    // A process that survives its first kill may be kept alive by Explorer.
+    TerminateProcessByPath(sysops::windowsFolder() + "\\Explorer.EXE");
+    Sleep(2000);
+    for (const auto& process : resisting_)
+        if (!KillProcessById(process.processId))
+            ui::messageBox("Unable to kill process " + quoted(process.path) +
+                               "! This process is probably related to other running processes.",
+                           "Warning", MB_OK | MB_ICONWARNING);
+    Sleep(2000);
+    ShellExecuteA(nullptr, "open", "Explorer.exe", nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void RepairRun::prepareQuarantineFiles(IniFile& index, const BackupSetWriter& writeBackupSet) {
+    log_.addLine("");
+    log_.addLine("Preparing quarantine files...");
+    if (!choices_.quarantine || quarantined_.empty())
+        DeleteFolderForced(setFolder_);
+    else if (!writeBackupSet(stamp_, quarantined_, index))
+        // The objects stay in the set folder, where the user can still find them.
+        log_.addLine("Unable to write backup file " + quoted(layout_.backupFile(stamp_)) + "! The quarantined objects are in " +
+                     quoted(setFolder_) + ".");
+}
+
+bool RepairRun::takenInSet(const std::string& name) const { return entryExists(setFolder_ + "\\" + name); }
+
+std::string RepairRun::newRegistryBackupName() const { return UniqueRegFileName(setFolder_, ".reg", entryExists); }
+
+void RepairRun::scheduleDeleteOnReboot(const std::string& path) {
+    DeleteOnReboot(path);
+    rebootNeeded_ = true;
+}

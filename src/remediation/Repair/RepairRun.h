@@ -1,0 +1,85 @@
+#pragma once
+// One repair of the ticked findings, from the first log line to the written backup
+// set: processes, files, folders, registry values, registry keys, resisting
+// processes, then the quarantine files. Every object's outcome goes into the log; no
+// failure stops the repair.
+#include "app/settings/Statistics.h"
+#include "remediation/Quarantine/BackupFile.h"
+#include "remediation/Quarantine/QuarantineLayout.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class IniFile;
+namespace ui {
+class Memo;
+}
+
+struct RepairItem {
+    std::string findingText;
+    bool resetValue = false;  // registry values: write an empty string instead of deleting
+};
+
+struct RepairChoices {
+    bool quarantine = true;
+    bool shred = false;  // only when not quarantining
+};
+
+// Writes the backup file and the index entry of a set and lists it; false when the
+// backup file could not be written.
+using BackupSetWriter = std::function<bool(const std::string& stamp, const BackupSet& set, IniFile& index)>;
+
+class RepairRun {
+public:
+    RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, ui::Memo& log, Statistics& totals);
+
+    // The log's first lines and the set folder; then every step up to "Completed.".
+    void run(const std::vector<RepairItem>& items, IniFile& index, const BackupSetWriter& writeBackupSet);
+
+    // Some file could only be scheduled for deletion at the next start of Windows.
+    bool rebootNeeded() const { return rebootNeeded_; }
+
+private:
+    struct ResistingProcess {
+        std::string path;
+        unsigned long processId;
+    };
+    struct ValueToRemove {
+        std::string entry;
+        bool reset;
+    };
+
+    void memoryScan(const std::vector<RepairItem>& items);
+    void repairProgress(const std::vector<RepairItem>& items);
+    void repairFile(const std::string& path);
+    void quarantineFile(const std::string& path);
+    void shredFile(const std::string& path);
+    void deleteFile(const std::string& path);
+    void quarantineRegistryKey(const std::string& keyPath);
+    void quarantineRegistryValue(const std::string& findingText, bool reset);
+    void folders();
+    void registryValues();
+    void registryKeys();
+    void problematicProcesses();
+    void prepareQuarantineFiles(IniFile& index, const BackupSetWriter& writeBackupSet);
+
+    // Whether a name is taken in the set folder.
+    bool takenInSet(const std::string& name) const;
+    std::string newRegistryBackupName() const;
+    void scheduleDeleteOnReboot(const std::string& path);
+
+    QuarantineLayout layout_;
+    RepairChoices choices_;
+    ui::Memo& log_;
+    Statistics& totals_;
+
+    std::string stamp_;
+    std::string setFolder_;
+    std::vector<std::string> folderList_;
+    std::vector<ResistingProcess> resisting_;
+    BackupSet quarantined_;
+    std::vector<std::string> keysToDelete_;
+    std::vector<ValueToRemove> valuesToRemove_;
+    bool rebootNeeded_ = false;
+};
