@@ -47,25 +47,26 @@ int PatternScan::finish() {
 }
 
 // Before any first run has occurred, nothing can be reported or recorded: every
-// hit chain starts at a first segment. So bytes are only tested against the grams of
-// the first runs, and at the first place where a first run really starts the
-// automaton takes over from the root. Starting there loses nothing: every run that
-// begins at or after that nibble is still found.
+// hit chain starts at a first segment. So only the even bytes are tested against the
+// grams of the first runs, and at the first place where a first run really starts
+// the automaton takes over from the root. Starting there loses nothing: every run
+// that begins at or after that nibble is still found.
 void PatternScan::scanFiltered(bool final) {
-    const std::size_t lookahead = matcher_.longestFirstRun_ / 2 + 5;
+    const std::size_t lookahead = matcher_.longestFirstRun_ / 2 + 6;
     const std::size_t size = pending_.size();
     const std::size_t limit = final ? size : (size > lookahead ? size - lookahead : 0);
     const std::uint8_t* const bytes = pending_.data();
     const std::uint64_t* const bits = matcher_.gramBits_.data();
     const unsigned shift = matcher_.gramShift_;
     const std::size_t gramLimit = size >= 4 ? std::min(limit, size - 3) : 0;
-    std::size_t i = cursor_;
-    for (; i < gramLimit; ++i) {
-        const std::uint32_t slot = (loadGram(bytes + i) * VirusPatternMatcher::GramMultiplier) >> shift;
-        if ((bits[slot >> 6] >> (slot & 63)) & 1u) {
-            if (firstRunStartsNear(i)) {
-                const std::size_t startNibble = (i == 0 && pendingBase_ == 0) ? 0 : 2 * i - 1;
-                startExact(startNibble);
+    std::size_t i = cursor_ + ((pendingBase_ + cursor_) & 1); // an even file offset
+    for (; i < gramLimit; i += 2) {
+        const std::uint32_t gram = loadGram(bytes + i);
+        const std::uint32_t slot = (gram * VirusPatternMatcher::GramMultiplier) >> shift;
+        if (((bits[slot >> 6] >> (slot & 63)) & 1u) && matcher_.hasGram(gram)) {
+            const std::size_t start = windowStart(i);
+            if (firstRunEndsWithin(start)) {
+                startExact(start);
                 return;
             }
         }
@@ -74,20 +75,25 @@ void PatternScan::scanFiltered(bool final) {
         pending_.clear();
         return;
     }
-    // Keep the byte before the next one to test: a run may start in its low nibble.
+    // Keep the two bytes before the next one to test: a run found there may start in them.
     cursor_ = std::max<std::size_t>(i, limit);
-    const std::size_t keepFrom = cursor_ > 0 ? cursor_ - 1 : 0;
+    const std::size_t keepFrom = cursor_ > 2 ? cursor_ - 2 : 0;
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(keepFrom));
     pendingBase_ += keepFrom;
     cursor_ -= keepFrom;
 }
 
-// Runs the automaton from the root over the nibbles from the low nibble of the byte
-// before byteIndex on, as far as the longest first run reaches: true when a first
-// segment ends in that window.
-bool PatternScan::firstRunStartsNear(std::size_t byteIndex) const {
-    const std::size_t startNibble = (byteIndex == 0 && pendingBase_ == 0) ? 0 : 2 * byteIndex - 1;
-    const std::size_t endNibble = std::min<std::size_t>(startNibble + matcher_.longestFirstRun_ + 1, 2 * pending_.size());
+// A gram at byte i belongs to a first run whose whole bytes start at i or i - 1, so
+// the run starts at one of the nibbles 2i - 3 .. 2i.
+std::size_t PatternScan::windowStart(std::size_t byteIndex) const {
+    const std::uint64_t absolute = pendingBase_ + byteIndex;
+    return absolute < 2 ? 0 : 2 * byteIndex - 3;
+}
+
+// Runs the automaton from the root over the nibbles from startNibble on, as far as
+// the longest first run starting there reaches: true when a first segment ends there.
+bool PatternScan::firstRunEndsWithin(std::size_t startNibble) const {
+    const std::size_t endNibble = std::min<std::size_t>(startNibble + matcher_.longestFirstRun_ + 3, 2 * pending_.size());
     const std::uint32_t* const table = matcher_.transitions_.data();
     std::uint32_t entry = 0;
     for (std::size_t n = startNibble; n < endNibble; ++n) {

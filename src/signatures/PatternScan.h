@@ -32,7 +32,8 @@ private:
     };
 
     void scanFiltered(bool final);
-    bool firstRunStartsNear(std::size_t byteIndex) const;
+    std::size_t windowStart(std::size_t byteIndex) const;
+    bool firstRunEndsWithin(std::size_t startNibble) const;
     void startExact(std::size_t nibbleIndex);
     void stepExact(const std::uint8_t* data, std::size_t size);
     void stepNibble(unsigned nibble);

@@ -149,8 +149,9 @@ void VirusPatternMatcher::linkTrie(std::vector<int>& children) {
     }
 }
 
-// A first run that starts in a high nibble holds the gram of its nibbles 0..7; one
-// that starts in a low nibble holds the gram of its nibbles 1..8 one byte later.
+// A first run that starts in a high nibble holds whole bytes from its nibble 0 on, one
+// that starts in a low nibble from its nibble 1 on; the grams of the first and the
+// second of those bytes are entered for both.
 void VirusPatternMatcher::buildGramFilter(const std::vector<const std::vector<std::uint8_t>*>& firstRuns) {
     longestFirstRun_ = 0;
     useGramFilter_ = !firstRuns.empty();
@@ -159,16 +160,44 @@ void VirusPatternMatcher::buildGramFilter(const std::vector<const std::vector<st
         longestFirstRun_ = std::max(longestFirstRun_, static_cast<std::uint32_t>(run->size()));
     }
     gramBits_.clear();
+    gramSlots_.clear();
+    hasZeroGram_ = false;
     if (!useGramFilter_)
         return;
-    // About 128 table bits per gram keeps false hits to a few per thousand bytes.
-    const std::uint64_t wanted = std::clamp<std::uint64_t>(std::bit_ceil(firstRuns.size() * 256u), 1u << 16, 1u << 24);
-    const unsigned bits = static_cast<unsigned>(std::countr_zero(wanted));
-    gramShift_ = 32 - bits;
+    // Some 32 table bits per gram keep false hits to about one test in a hundred and
+    // the table within the processor's second-level cache.
+    const std::size_t gramCount = 4 * firstRuns.size();
+    const std::uint64_t wanted = std::clamp<std::uint64_t>(std::bit_ceil(gramCount * 32u), 1u << 16, 1u << 23);
+    gramShift_ = 32 - static_cast<unsigned>(std::countr_zero(wanted));
     gramBits_.assign(static_cast<std::size_t>(wanted / 64), 0);
+    const std::uint64_t slots = std::bit_ceil(gramCount * 4u);
+    gramSlotShift_ = 32 - static_cast<unsigned>(std::countr_zero(slots));
+    gramSlots_.assign(static_cast<std::size_t>(slots), 0);
     for (const auto* run : firstRuns)
-        for (const std::size_t offset : {0u, 1u}) {
-            const std::uint32_t slot = (gramOf(*run, offset) * GramMultiplier) >> gramShift_;
+        for (const std::size_t offset : {0u, 1u, 2u, 3u}) {
+            const std::uint32_t gram = gramOf(*run, offset);
+            const std::uint32_t slot = (gram * GramMultiplier) >> gramShift_;
             gramBits_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+            if (gram == 0) {
+                hasZeroGram_ = true;
+                continue;
+            }
+            const std::size_t mask = gramSlots_.size() - 1;
+            std::size_t at = (gram * GramSlotMultiplier) >> gramSlotShift_;
+            while (gramSlots_[at] != 0 && gramSlots_[at] != gram)
+                at = (at + 1) & mask;
+            gramSlots_[at] = gram;
         }
+}
+
+bool VirusPatternMatcher::hasGram(std::uint32_t gram) const {
+    if (gram == 0)
+        return hasZeroGram_;
+    const std::size_t mask = gramSlots_.size() - 1;
+    for (std::size_t at = (gram * GramSlotMultiplier) >> gramSlotShift_;; at = (at + 1) & mask) {
+        if (gramSlots_[at] == gram)
+            return true;
+        if (gramSlots_[at] == 0)
+            return false;
+    }
 }

@@ -58,13 +58,22 @@ private:
     std::vector<PatternSegment> segments_;
     std::vector<int> holderSegments_; // per node, the segment added last first
 
-    // Every first run is found through a 4-byte gram at both nibble alignments when
-    // all first runs are at least this long; then a file is stepped through the
-    // automaton only from the first place where some first run occurs.
-    static constexpr std::uint32_t MinFilteredRun = 9;
+    // When every first run is at least this long, each one holds five whole bytes at
+    // either nibble alignment, so one of its two leading 4-byte grams lies at an even
+    // byte offset of the file. A scan then tests only every second byte against the
+    // grams and steps through the automaton only from the first place where some
+    // first run really occurs.
+    static constexpr std::uint32_t MinFilteredRun = 11;
     static constexpr std::uint32_t GramMultiplier = 0x9E3779B1u;
+    static constexpr std::uint32_t GramSlotMultiplier = 0x85EBCA77u;
     bool useGramFilter_ = false;
     std::uint32_t longestFirstRun_ = 0;
     std::vector<std::uint64_t> gramBits_;
     unsigned gramShift_ = 32;
+    // The grams themselves, to confirm a set bit before stepping: an open-addressing
+    // table with 0 for a free slot (the gram 0 is kept apart).
+    std::vector<std::uint32_t> gramSlots_;
+    unsigned gramSlotShift_ = 32;
+    bool hasZeroGram_ = false;
+    bool hasGram(std::uint32_t gram) const;
 };

@@ -121,7 +121,7 @@ std::string randomPattern(std::mt19937& random, bool longFirstRun) {
             text += digits[std::uniform_int_distribution<std::size_t>(0, digits.size() - 1)(random)];
         return text;
     };
-    std::string pattern = longFirstRun ? run(9, 14) : run(1, 5);
+    std::string pattern = longFirstRun ? run(11, 16) : run(1, 5);
     const int more = std::uniform_int_distribution<int>(0, 3)(random);
     for (int s = 0; s < more; ++s) {
         switch (std::uniform_int_distribution<int>(0, 5)(random)) {
