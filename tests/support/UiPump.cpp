@@ -1,0 +1,24 @@
+#include "support/UiPump.h"
+
+#include <windows.h>
+
+#include "ui/MessageLoop.h"
+
+namespace testsupport {
+
+bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (static_cast<int>(GetTickCount() - start) >= timeoutMilliseconds)
+            return false;
+        ui::ProcessMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void pumpMessagesFor(int milliseconds) {
+    pumpMessagesUntil([] { return false; }, milliseconds);
+}
+
+} // namespace testsupport
