@@ -1,0 +1,33 @@
+#include "protection/ScanScheduler.h"
+
+#include <windows.h>
+
+ClockReading localClockReading() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wDayOfWeek + 1, now.wHour, now.wMinute};
+}
+
+ScanScheduler::ScanScheduler(SchedulerControls controls, std::function<void(bool fullScan)> startScheduledScan,
+                             std::function<ClockReading()> clock)
+    : ScheduleTimer(pollInterval, false), controls_(controls), startScheduledScan_(std::move(startScheduledScan)),
+      clock_(std::move(clock)) {
+    controls_.chkScheduledScans.onClick = [this] { chkScheduledScansClick(); };
+    ScheduleTimer.onTimer = [this] { ScheduleTimerTimer(); };
+}
+
+void ScanScheduler::chkScheduledScansClick() { ScheduleTimer.setEnabled(controls_.chkScheduledScans.checked()); }
+
+void ScanScheduler::ScheduleTimerTimer() {
+    ScheduleTimer.setEnabled(false);
+    const ScheduleChoice choice{controls_.comboDay.itemIndex(), controls_.comboHour.itemIndex(),
+                                controls_.comboMin.itemIndex()};
+    if (scheduleMatches(choice, clock_())) {
+        // The timer stays off: the scan's end resumes it.
+        ScheduleTimer.setInterval(intervalAfterScan);
+        startScheduledScan_(controls_.comboPerform.itemIndex() != 0);
+        return;
+    }
+    ScheduleTimer.setInterval(pollInterval);
+    ScheduleTimer.setEnabled(true);
+}
