@@ -3,6 +3,35 @@
 #include <windows.h>
 
 namespace ui {
+namespace {
+
+// Tab and Shift+Tab move the focus between the controls marked WS_TABSTOP in the order
+// they were created. Controls are stacked in that order, later ones on top, and the
+// dialog manager walks the stack from the top: its "previous" is the next one created.
+bool moveFocusOnTab(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
+        return false;
+    HWND root = message.hwnd;
+    while (root && (GetWindowLongA(root, GWL_STYLE) & WS_CHILD))
+        root = GetParent(root);
+    if (!root || root == message.hwnd)
+        return false;
+    bool backwards = GetKeyState(VK_SHIFT) < 0;
+    HWND next = GetNextDlgTabItem(root, GetFocus(), backwards ? FALSE : TRUE);
+    if (!next)
+        return false;
+    SetFocus(next);
+    return true;
+}
+
+void dispatch(const MSG& message) {
+    if (moveFocusOnTab(message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+} // namespace
 
 void ProcessMessages() {
     MSG message;
@@ -11,17 +40,14 @@ void ProcessMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        dispatch(message);
     }
 }
 
 int runMessageLoop() {
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        dispatch(message);
     return static_cast<int>(message.wParam);
 }
 

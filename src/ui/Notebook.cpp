@@ -4,7 +4,8 @@ namespace ui {
 
 Notebook::Notebook(const Window& parent, const std::string& name, const Rect& place,
                    const std::vector<std::string>& pageNames, COLORREF pageColor)
-    : PaintedControl(parent, "VarnholtNotebook", name, "", place, WS_CLIPCHILDREN) {
+    : PaintedControl(parent, "VarnholtNotebook", name, "", place, WS_CLIPCHILDREN,
+                     WS_EX_CONTROLPARENT) {
     for (const std::string& pageName : pageNames) {
         auto page = std::make_unique<Panel>(*this, pageName, Rect{0, 0, place.width, place.height},
                                             pageColor);

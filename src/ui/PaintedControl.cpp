@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <vector>
+
 #include "ui/Bitmap.h"
 
 namespace ui {
@@ -13,14 +15,67 @@ PaintedControl::PaintedControl(const Window& parent, const char* className,
       // The base sent the parent's font before this class could keep it.
       font_(reinterpret_cast<HFONT>(SendMessageA(parent.hwnd(), WM_GETFONT, 0, 0))) {}
 
-void paintParentBackground(HWND child, HDC dc) {
-    HWND parent = GetParent(child);
-    POINT origin{0, 0};
-    MapWindowPoints(child, parent, &origin, 1);
-    POINT old;
-    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
-    SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+namespace {
+
+// Moves dc's origin to the top-left corner of window for one scope.
+class OriginAt {
+public:
+    OriginAt(HDC dc, HWND from, HWND window) : dc_(dc) {
+        POINT origin{0, 0};
+        MapWindowPoints(window, from, &origin, 1);
+        OffsetViewportOrgEx(dc_, origin.x, origin.y, &old_);
+    }
+    ~OriginAt() { SetViewportOrgEx(dc_, old_.x, old_.y, nullptr); }
+    OriginAt(const OriginAt&) = delete;
+    OriginAt& operator=(const OriginAt&) = delete;
+
+private:
+    HDC dc_;
+    POINT old_;
+};
+
+bool overlaps(HWND first, HWND second) {
+    RECT a;
+    RECT b;
+    RECT common;
+    GetWindowRect(first, &a);
+    GetWindowRect(second, &b);
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+} // namespace
+
+void PaintedControl::paintInto(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    SelectObjectScope selectedFont(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    paintBackground(dc, client);
+    int oldMode = SetBkMode(dc, TRANSPARENT);
+    paint(dc, client);
+    SetBkMode(dc, oldMode);
+}
+
+// Like the graphic controls of classic form libraries, a painted control without a colour
+// of its own lets the parent's background and the painted controls below it show through:
+// a label lies on a picture.
+void PaintedControl::paintWhatLiesBehind(HDC dc) {
+    HWND parent = GetParent(hwnd_);
+    {
+        OriginAt atParent(dc, hwnd_, parent);
+        SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    }
+    std::vector<PaintedControl*> below;
+    for (HWND sibling = GetWindow(hwnd_, GW_HWNDNEXT); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(sibling) || !overlaps(hwnd_, sibling))
+            continue;
+        if (auto* painted = dynamic_cast<PaintedControl*>(Control::fromHandle(sibling)))
+            below.push_back(painted);
+    }
+    for (auto lowest = below.rbegin(); lowest != below.rend(); ++lowest) {
+        OriginAt atSibling(dc, hwnd_, (*lowest)->hwnd());
+        (*lowest)->paintInto(dc);
+    }
 }
 
 void PaintedControl::paintBackground(HDC dc, const RECT& client) {
@@ -28,7 +83,7 @@ void PaintedControl::paintBackground(HDC dc, const RECT& client) {
         Brush brush = solidBrush(*color());
         FillRect(dc, &client, brush.get());
     } else {
-        paintParentBackground(hwnd_, dc);
+        paintWhatLiesBehind(dc);
     }
 }
 
@@ -37,10 +92,7 @@ void PaintedControl::paintBuffered(HDC dc, const RECT& client) {
     Bitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
     {
         SelectObjectScope selectedBitmap(buffer, bitmap.get());
-        SelectObjectScope selectedFont(buffer, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-        paintBackground(buffer, client);
-        SetBkMode(buffer, TRANSPARENT);
-        paint(buffer, client);
+        paintInto(buffer);
         BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
     }
     DeleteDC(buffer);

@@ -21,6 +21,10 @@ public:
     // The pointer shown over this control; nullptr: the parent decides.
     void setCursor(HCURSOR cursor) { cursor_ = cursor; }
 
+    // Draws the whole control into dc with its top-left corner at dc's origin: how it
+    // shows through the painted controls that lie over it.
+    void paintInto(HDC dc);
+
 protected:
     PaintedControl(const Window& parent, const char* className, const std::string& name,
                    const std::string& text, const Rect& place, DWORD style = 0,
@@ -28,9 +32,10 @@ protected:
 
     // Draws the control's content over its background, into a buffer of the client size.
     virtual void paint(HDC /*dc*/, const RECT& /*client*/) {}
-    // Fills the background: the control's colour when it has one, else what the parent
-    // paints there.
+    // Fills the background: the control's colour when it has one, else what lies behind
+    // it (the parent's background and the painted controls below this one).
     virtual void paintBackground(HDC dc, const RECT& client);
+    void paintWhatLiesBehind(HDC dc);
 
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -42,8 +47,5 @@ private:
     HCURSOR cursor_ = nullptr;
     bool pressed_ = false;
 };
-
-// Paints into dc what the parent of child shows behind it.
-void paintParentBackground(HWND child, HDC dc);
 
 } // namespace ui

@@ -13,7 +13,8 @@ class Panel : public PaintedControl {
 public:
     Panel(const Window& parent, const std::string& name, const Rect& place,
           COLORREF color = GetSysColor(COLOR_BTNFACE), const std::string& caption = "")
-        : PaintedControl(parent, "VarnholtPanel", name, caption, place, WS_CLIPCHILDREN),
+        : PaintedControl(parent, "VarnholtPanel", name, caption, place, WS_CLIPCHILDREN,
+                         WS_EX_CONTROLPARENT),
           background_(color) {}
 
     void setColor(COLORREF color) {

@@ -12,6 +12,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/RadioButton.h"
 #include "ui/Timer.h"
+#include "ui/TrayIcon.h"
 #include "ui/TreeView.h"
 
 namespace {
@@ -115,6 +116,20 @@ TEST(Timer, FiresWhileEnabledAndNotAfterwards) {
     EXPECT_TRUE(timer.enabled());
     timer.setInterval(20);
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return ticks > stopped; }, 2000));
+}
+
+TEST(TrayIcon, AnyMouseButtonReleasedOnTheIconIsAClick) {
+    ui::TrayIcon tray{nullptr, "Varnholt"};
+    tray.setActive(true);
+    int clicks = 0;
+    tray.onClick = [&] { ++clicks; };
+    for (UINT mouse : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP})
+        SendMessageA(tray.callbackWindow(), ui::TrayIcon::callbackMessage, 1, mouse);
+    EXPECT_EQ(clicks, 3);
+    tray.setHint("Varnholt is scanning your computer...");
+    EXPECT_EQ(tray.hint(), "Varnholt is scanning your computer...");
+    tray.setActive(false);
+    EXPECT_FALSE(tray.active());
 }
 
 TEST(RadioButton, TheButtonsOfOneParentFormOneGroup) {

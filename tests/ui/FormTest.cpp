@@ -4,8 +4,11 @@
 
 #include "support/UiWindows.h"
 #include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Edit.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
+#include "ui/MessageLoop.h"
 #include "ui/Panel.h"
 
 namespace {
@@ -92,6 +95,22 @@ TEST(Form, AnExceptionFromAHandlerGoesToTheExceptionHandler) {
     ui::setExceptionHandler(std::move(previous));
     EXPECT_EQ(reported, "handler failed");
     EXPECT_EQ(after, 1) << "the window goes on working";
+}
+
+TEST(Form, TheTabKeyMovesTheFocusInTheOrderTheControlsWereMade) {
+    TestForm form;
+    ui::Edit first{form.panel, "editUiFirst", {10, 40, 100, 21}};
+    ui::CheckBox second{form, "chkUiSecond", "Second", {120, 10, 100, 17}};
+    form.show();
+    form.btnOk.setFocus();
+    std::vector<std::string> visited;
+    for (int press = 0; press < 4; ++press) {
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+        ui::ProcessMessages();
+        visited.push_back(testsupport::controlName(GetFocus()));
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"btnUiTestOnPanel", "editUiFirst", "chkUiSecond",
+                                                 "btnUiTestOk"}));
 }
 
 } // namespace
