@@ -1,5 +1,6 @@
 #pragma once
-// What the forced operations look at afterwards, and the system folders they use.
+// What the forced operations look at afterwards, the system folders they use, and the
+// start of their outside tools.
 #include <optional>
 #include <string>
 
