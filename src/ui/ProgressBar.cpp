@@ -66,6 +66,16 @@ LRESULT ProgressBar::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case PBM_SETRANGE32:
         setRange(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
+    case PBM_SETRANGE: {
+        LRESULT previous = MAKELPARAM(minimum_, maximum_);
+        setRange(LOWORD(lParam), HIWORD(lParam));
+        return previous;
+    }
+    case PBM_DELTAPOS: {
+        int previous = position_;
+        setPosition(position_ + static_cast<int>(wParam));
+        return previous;
+    }
     case PBM_GETRANGE:
         return wParam ? minimum_ : maximum_;
     case PBM_SETPOS: {

@@ -61,6 +61,22 @@ void TreeView::setImage(TreeItem item, int image) {
     send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&change));
 }
 
+LPARAM TreeView::data(TreeItem item) const {
+    TVITEMA query{};
+    query.mask = TVIF_PARAM | TVIF_HANDLE;
+    query.hItem = item;
+    send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return query.lParam;
+}
+
+void TreeView::setData(TreeItem item, LPARAM data) {
+    TVITEMA change{};
+    change.mask = TVIF_PARAM | TVIF_HANDLE;
+    change.hItem = item;
+    change.lParam = data;
+    send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&change));
+}
+
 TreeItem TreeView::nextInOrder(TreeItem item) const {
     if (TreeItem child = firstChild(item))
         return child;

@@ -53,6 +53,9 @@ public:
     void setState(TreeItem item, int state);
     int image(TreeItem item) const;
     void setImage(TreeItem item, int image);
+    // A number the owner keeps with the item (0 until set).
+    LPARAM data(TreeItem item) const;
+    void setData(TreeItem item, LPARAM data);
 
     // Walking the tree; each returns nullptr past the end.
     TreeItem firstRoot() const { return next(nullptr, TVGN_ROOT); }

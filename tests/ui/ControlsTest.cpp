@@ -71,6 +71,9 @@ TEST(TreeView, WalksItsItemsInTheOrderItShowsThem) {
     EXPECT_EQ(rows[2].state, 2);
     EXPECT_EQ(rows[3].state, 1);
     EXPECT_EQ(testsupport::findTreeItem(tree.hwnd(), "first.2"), tree.nextSibling(tree.firstChild(first)));
+    EXPECT_EQ(tree.data(first), 0);
+    tree.setData(first, 42);
+    EXPECT_EQ(tree.data(first), 42);
     tree.clear();
     EXPECT_EQ(tree.count(), 0);
 }
