@@ -1,6 +1,5 @@
 #include "remediation/RepairFixture.h"
 
-#include "app/settings/IniFile.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 
 #include <tlhelp32.h>
@@ -60,7 +59,7 @@ std::vector<std::string> RepairFixture::repair(const std::vector<RepairItem>& it
     RepairRun run(layout_, choices, log_, totals_);
     IniFile index(layout_.indexFile());
     run.run(items, index, [this](const std::string& stamp, const BackupSet& set, IniFile& into) {
-        return storeBackupSet(layout_, stamp, set, into);
+        return writeSet(stamp, set, into);
     });
     index.close();
     rebootNeeded_ = run.rebootNeeded();
@@ -71,6 +70,10 @@ std::vector<std::string> RepairFixture::repair(const std::vector<RepairItem>& it
         lines.erase(lines.begin());
     }
     return lines;
+}
+
+bool RepairFixture::writeSet(const std::string& stamp, const BackupSet& set, IniFile& index) {
+    return storeBackupSet(layout_, stamp, set, index);
 }
 
 bool RepairFixture::explorerRunning() { return !explorerProcesses().empty(); }

@@ -2,6 +2,7 @@
 // What the repair tests share: a program folder of their own, planted files, a
 // registry key of their own, a hidden window holding the repair log, and the answers
 // given to message boxes.
+#include "app/settings/IniFile.h"
 #include "app/settings/Statistics.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
 #include "remediation/Repair/RepairRun.h"
@@ -39,6 +40,8 @@ protected:
     std::string onlyStamp() const;
     std::string quoted(const std::string& text) const { return "\"" + text + "\""; }
     static bool explorerRunning();
+    // Where a repair's set goes: by default its backup file and index entry only.
+    virtual bool writeSet(const std::string& stamp, const BackupSet& set, IniFile& index);
 
     testsupport::TempFolder program_;
     testsupport::TempFolder planted_;

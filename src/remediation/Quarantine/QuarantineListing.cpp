@@ -1,14 +1,10 @@
 #include "remediation/Quarantine/QuarantineListing.h"
 
+#include "remediation/SystemOperations/PathText.h"
+
 namespace {
 
-bool namesEditorFormat(const std::string& line) {
-    std::string upper = line;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return upper.find("REGEDIT") != std::string::npos;
-}
+bool namesEditorFormat(const std::string& line) { return upperAscii(line).find("REGEDIT") != std::string::npos; }
 
 void listObjects(std::vector<std::string>& lines, const std::vector<QuarantinedObject>& objects,
                  const char* lowerKind, const char* upperKind, const CountFormatter& formatCount) {

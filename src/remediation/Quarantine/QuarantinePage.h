@@ -1,0 +1,61 @@
+#pragma once
+// The "Quarantine" page: one row per backup set, the contents of the selected set,
+// restoring a set and emptying the whole quarantine.
+#include "app/settings/Statistics.h"
+#include "remediation/Quarantine/BackupFile.h"
+#include "remediation/Quarantine/QuarantineLayout.h"
+#include "ui/Image.h"
+#include "ui/ImageButton.h"
+#include "ui/Label.h"
+#include "ui/ListView.h"
+#include "ui/Memo.h"
+#include "ui/Panel.h"
+
+#include <functional>
+#include <string>
+
+class IniFile;
+
+class TQuarantinePage {
+public:
+    // totals: the statistics the main window holds; showTotals puts the quarantined
+    // total on the start page after emptying.
+    TQuarantinePage(ui::Panel& page, const QuarantineLayout& layout, Statistics& totals,
+                    std::function<void()> showTotals);
+
+    // Fills the list from the set index, once at start.
+    void LoadQuarantineList();
+    // The label, the buttons and the pictures by the number of sets.
+    void ShowQuarantineCount();
+    // A new set of a repair: its backup file, its index entry (written when the index is
+    // released) and its row. False when the backup file could not be written.
+    bool WriteBackupSet(const std::string& stamp, const BackupSet& set, IniFile& index);
+    // The empty or the full picture by the number of rows.
+    void showQuarantinePictures();
+
+    void QuarantineClick();
+    void btnRestoreClick();
+    void btnEmptyClick();
+
+    ui::Image imgQuarantineEmpty;
+    ui::Image imgQuarantineFull;
+    ui::Label lblQuarantine;
+    ui::ListView Quarantine;
+    ui::Label Label23;
+    ui::Memo Memo;
+    ui::ImageButton btnRestore;
+    ui::ImageButton btnEmpty;
+
+private:
+    void addRow(const std::string& caption, const std::string& stamp);
+    void showContents(const std::string& backupFileName);
+    void hideContents();
+    // The list view shares its lower part with the contents while they are shown.
+    void shrinkList();
+    void growList();
+    HWND mainWindow() const;
+
+    QuarantineLayout layout_;
+    Statistics& totals_;
+    std::function<void()> showTotals_;
+};
