@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
+
 #include "ui/Exceptions.h"
 
 namespace ui {
@@ -38,7 +40,7 @@ Control::Control(const Window& parent, const char* windowClass, const std::strin
                             reinterpret_cast<HMENU>(nextControlId()), GetModuleHandleA(nullptr),
                             nullptr);
     if (!hwnd_)
-        return;
+        throw std::runtime_error("Cannot create the control " + name + " (" + windowClass + ")");
     // Later controls lie over earlier ones (the system would put each new child below).
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetPropA(hwnd_, objectProperty, this);

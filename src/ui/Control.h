@@ -35,6 +35,7 @@ public:
 
 protected:
     // Creates the child window; WS_CHILD, WS_VISIBLE and WS_CLIPSIBLINGS are added.
+    // Throws std::runtime_error when the system refuses the window.
     Control(const Window& parent, const char* windowClass, const std::string& name,
             const std::string& text, DWORD style, DWORD exStyle, const Rect& place);
 

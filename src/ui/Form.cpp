@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include <stdexcept>
+
 #include "ui/Exceptions.h"
 
 namespace ui {
@@ -35,7 +37,7 @@ Form::Form(const FormOptions& options)
                     frame.bottom - frame.top, options.owner, nullptr, GetModuleHandleA(nullptr),
                     this);
     if (!hwnd_)
-        return;
+        throw std::runtime_error("Cannot create the window " + options.className);
     detail::setNameProperty(hwnd_, options.name);
     setFont(options.font);
     if (options.icon) {
