@@ -1,0 +1,139 @@
+#include "remediation/IgnoreListPage.h"
+
+#include "app/settings/IniFile.h"
+#include "app/settings/SettingsFile.h"
+#include "app/settings/Statistics.h"
+#include "remediation/IgnoreCandidate.h"
+#include "remediation/IgnoreFile.h"
+#include "ui/MessageBox.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr const char* noItems = "There are no items in your ignore list";
+
+bool exists(const std::string& path, RequiredObject required) {
+    if (required == RequiredObject::None)
+        return true;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return required == RequiredObject::ExistingFolder ? folder : !folder;
+}
+
+void information(const std::string& text) { ui::messageBox(text, "Information", MB_OK | MB_ICONINFORMATION); }
+
+} // namespace
+
+TIgnoreListPage::TIgnoreListPage(const ui::Window& ignorePage, TReportTree& report, IgnoreLists& lists,
+                                 std::string ignoreFile, Callbacks callbacks)
+    : report_(report),
+      lists_(lists),
+      ignoreFile_(std::move(ignoreFile)),
+      callbacks_(std::move(callbacks)),
+      lblIgnoreHeading(ignorePage, "lblIgnoreHeading", "Objects that scans do not report:", {10, 14, 400, 16}),
+      IgnoredList(ignorePage, "IgnoredList", {10, 40, 580, 355}, {.checkBoxes = true, .sorted = true}),
+      lblIgnoreStatus(ignorePage, "lblIgnoreStatus", noItems, {10, 405, 580, 16}),
+      btnSelectAllIgnore(ignorePage, "btnSelectAllIgnore", "Select All", {270, 455, 100, 32}),
+      btnRemoveFromIgnore(ignorePage, "btnRemoveFromIgnore", "Remove", {380, 455, 100, 32}),
+      btnEmptyIgnoreList(ignorePage, "btnEmptyIgnoreList", "Empty List", {490, 455, 100, 32}) {
+    lblIgnoreHeading.setFont({.bold = true});
+    IgnoredList.addColumn("Name", 330);
+    IgnoredList.addColumn("Type", 90);
+    IgnoredList.addColumn("Description", 135);
+    btnSelectAllIgnore.onClick = [this] { btnSelectAllIgnoreClick(); };
+    btnRemoveFromIgnore.onClick = [this] { btnRemoveFromIgnoreClick(); };
+    btnEmptyIgnoreList.onClick = [this] { btnEmptyIgnoreListClick(); };
+    updateButtons();
+}
+
+void TIgnoreListPage::addRow(const std::string& key, IgnoreKind kind, const std::string& description) {
+    const int row = IgnoredList.addItem(key);
+    IgnoredList.setSubItem(row, 1, std::string(ignoreTypeTextOf(kind)));
+    IgnoredList.setSubItem(row, 2, description);
+}
+
+void TIgnoreListPage::showCount(std::size_t count) {
+    lblIgnoreStatus.setText(count == 0 ? std::string(noItems)
+                                       : "There are " + formatCount(static_cast<long long>(count), userThousandsSeparator()) +
+                                             " item(s) in your ignore list");
+}
+
+void TIgnoreListPage::updateButtons() {
+    const bool rows = IgnoredList.count() > 0;
+    btnRemoveFromIgnore.setEnabled(rows);
+    btnSelectAllIgnore.setEnabled(rows);
+    btnEmptyIgnoreList.setEnabled(rows);
+}
+
+void TIgnoreListPage::LoadIgnoreList() {
+    IgnoredList.clear();
+    for (const IgnoreEntry& entry : readIgnoreFile(IniFile(ignoreFile_), lists_))
+        addRow(entry.key, entry.kind, entry.description);
+    updateButtons();
+    showCount(lists_.total());
+}
+
+void TIgnoreListPage::btnIgnoreSelectedClick() {
+    IniFile file(ignoreFile_);
+    int added = 0;
+    for (const TReportTree::Finding& finding : report_.checkedFindings()) {
+        const auto candidate = ignoreCandidateOf(finding.text);
+        if (!candidate || !exists(candidate->key, candidate->required))
+            continue;
+        if (addIgnoreEntry(file, lists_, {candidate->kind, candidate->key, finding.threatText})) {
+            ++added;
+            addRow(candidate->key, candidate->kind, finding.threatText);
+        }
+    }
+    updateButtons();
+    // The lists already hold the new keys; a file that cannot be written would lose
+    // them at the next start, so that is worth a word.
+    if (!file.close())
+        ui::messageBox("Unable to save the ignore list to the file!", "Warning", MB_OK | MB_ICONWARNING);
+    report_.removeCheckedFindings();
+    showCount(static_cast<std::size_t>(IgnoredList.count()));
+    information(std::to_string(added) + " item(s) have been added to your ignore list.");
+    if (report_.empty() && callbacks_.returnToStartPage)
+        callbacks_.returnToStartPage();
+}
+
+void TIgnoreListPage::btnRemoveFromIgnoreClick() {
+    if (IgnoredList.count() == 0)
+        return;
+    std::size_t removed = 0;
+    {
+        IniFile file(ignoreFile_);
+        for (int row = IgnoredList.count() - 1; row >= 0; --row) {
+            if (!IgnoredList.checked(row))
+                continue;
+            ++removed;
+            removeIgnoreEntry(file, lists_, ignoreKindOfTypeText(IgnoredList.itemText(row, 1)),
+                              IgnoredList.itemText(row, 0));
+            IgnoredList.deleteItem(row);
+        }
+    }
+    showCount(lists_.total());
+    updateButtons();
+    if (removed == 0)
+        information("You must select at least one item from the list to use this command.");
+    else
+        information(formatCount(static_cast<long long>(removed), userThousandsSeparator()) +
+                    " item(s) have been successfully removed from your ignore list.");
+}
+
+void TIgnoreListPage::btnSelectAllIgnoreClick() {
+    for (int row = 0; row < IgnoredList.count(); ++row)
+        IgnoredList.setChecked(row, true);
+}
+
+void TIgnoreListPage::btnEmptyIgnoreListClick() {
+    if (ui::messageBox("Are you sure you want to remove all items from your ignore list?", "Empty Ignore List",
+                       MB_YESNO | MB_ICONQUESTION) != IDYES ||
+        IgnoredList.count() == 0)
+        return;
+    btnSelectAllIgnoreClick();
+    btnRemoveFromIgnoreClick();
+}

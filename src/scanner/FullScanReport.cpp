@@ -1,0 +1,59 @@
+#include "scanner/FullScanReport.h"
+
+#include "app/settings/SettingsFile.h"
+#include "app/settings/Statistics.h"
+#include "components/VersionInfo.h"
+#include "scanner/DetailedReportForm.h"
+#include "scanner/FullReport.h"
+#include "ui/MessageLoop.h"
+#include "ui/WaitForm.h"
+
+namespace {
+
+bool isExistingFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return !path.empty() && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Enables the window again when it goes, whatever ended the work in between.
+struct EnabledAtEnd {
+    HWND window;
+    ~EnabledAtEnd() { EnableWindow(window, TRUE); }
+};
+
+} // namespace
+
+std::string VersionInfoBlock(const std::string& file) {
+    TVersionInfo info;
+    info.SetFileName(file);
+    return versionInfoBlockText([&info](const std::string& entry) { return info.GetVersionString(entry); });
+}
+
+std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
+    FullReportSources sources;
+    sources.dateTime = formatUserDateTime(currentDayCount());
+    sources.formatCount = [](std::size_t count) {
+        return formatCount(static_cast<long long>(count), userThousandsSeparator());
+    };
+    sources.isExistingFile = isExistingFile;
+    sources.versionInfoBlock = VersionInfoBlock;
+    sources.betweenItems = ui::ProcessMessages;
+    return fullReportLines(tree.threats(), sources);
+}
+
+void showFullScanReport(const TReportTree& tree, HWND mainWindow) {
+    std::vector<std::string> lines;
+    {
+        const EnabledAtEnd enabledAtEnd{mainWindow};
+        TWaitForm wait(mainWindow);
+        wait.Label1.setText("Gathering required information...");
+        wait.Label2.setText("(please wait, this may take a few moments)");
+        wait.showNow();
+        EnableWindow(mainWindow, FALSE);
+        ui::ProcessMessages();
+        lines = gatherFullScanReport(tree);
+    }
+    TDetailedReportForm report(mainWindow);
+    report.setReport(std::move(lines));
+    report.showModal();
+}
