@@ -8,12 +8,14 @@ ClockReading localClockReading() {
     return {now.wDayOfWeek + 1, now.wHour, now.wMinute};
 }
 
-ScanScheduler::ScanScheduler(SchedulerControls controls, std::function<void(bool fullScan)> startScheduledScan,
+ScanScheduler::ScanScheduler(ui::Timer& scheduleTimer, SchedulerControls controls,
+                             std::function<void(bool fullScan)> startScheduledScan,
                              std::function<ClockReading()> clock)
-    : ScheduleTimer(pollInterval, false), controls_(controls), startScheduledScan_(std::move(startScheduledScan)),
+    : ScheduleTimer(scheduleTimer), controls_(controls), startScheduledScan_(std::move(startScheduledScan)),
       clock_(std::move(clock)) {
-    controls_.chkScheduledScans.onClick = [this] { chkScheduledScansClick(); };
+    ScheduleTimer.setInterval(pollInterval);
     ScheduleTimer.onTimer = [this] { ScheduleTimerTimer(); };
+    controls_.chkScheduledScans.onClick = [this] { chkScheduledScansClick(); };
 }
 
 void ScanScheduler::chkScheduledScansClick() { ScheduleTimer.setEnabled(controls_.chkScheduledScans.checked()); }

@@ -27,19 +27,20 @@ public:
     // After a match the next tick comes a minute later, so one minute never fires twice.
     static constexpr UINT intervalAfterScan = 60000;
 
+    // scheduleTimer: the main window's ScheduleTimer, which the scan disables and enables
+    // with the navigation; the scheduler takes over its tick and sets its interval.
     // startScheduledScan(fullScan): show the start page, tick chkComplete (full) or
     // chkQuick, and start the scan as btnNext does.
-    ScanScheduler(SchedulerControls controls, std::function<void(bool fullScan)> startScheduledScan,
+    ScanScheduler(ui::Timer& scheduleTimer, SchedulerControls controls,
+                  std::function<void(bool fullScan)> startScheduledScan,
                   std::function<ClockReading()> clock = localClockReading);
 
     // Runs on clicks of chkScheduledScans and from ShowSettings: the timer follows the box.
     void chkScheduledScansClick();
     void ScheduleTimerTimer();
 
-    // Disabled until chkScheduledScansClick or the settings enable it.
-    ui::Timer ScheduleTimer;
-
 private:
+    ui::Timer& ScheduleTimer;
     SchedulerControls controls_;
     std::function<void(bool fullScan)> startScheduledScan_;
     std::function<ClockReading()> clock_;

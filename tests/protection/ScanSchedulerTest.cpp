@@ -38,7 +38,9 @@ protected:
     ui::ComboBox comboPerform{host.startPage, "comboPerform", {230, 40, 100, 21}};
     ClockReading now;
     std::vector<bool> scansStarted; // the fullScan argument of each start
-    ScanScheduler scheduler{{chkScheduledScans, comboDay, comboHour, comboMin, comboPerform},
+    ui::Timer ScheduleTimer{1000, false};
+    ScanScheduler scheduler{ScheduleTimer,
+                            {chkScheduledScans, comboDay, comboHour, comboMin, comboPerform},
                             [this](bool fullScan) { scansStarted.push_back(fullScan); },
                             [this] { return now; }};
 };
@@ -50,27 +52,27 @@ constexpr ClockReading sundayAt(int hour, int minute) { return {1, hour, minute}
 TEST_F(ScanSchedulerTest, SundayMidnightStartsOneFullScanInThatMinute) {
     choose(6, 0, 0, 1);
     SendMessageA(chkScheduledScans.hwnd(), BM_CLICK, 0, 0);
-    ASSERT_TRUE(scheduler.ScheduleTimer.enabled());
+    ASSERT_TRUE(ScheduleTimer.enabled());
 
     now = {7, 23, 59};
     scheduler.ScheduleTimerTimer();
     EXPECT_TRUE(scansStarted.empty());
-    EXPECT_TRUE(scheduler.ScheduleTimer.enabled());
-    EXPECT_EQ(scheduler.ScheduleTimer.interval(), ScanScheduler::pollInterval);
+    EXPECT_TRUE(ScheduleTimer.enabled());
+    EXPECT_EQ(ScheduleTimer.interval(), ScanScheduler::pollInterval);
 
     now = sundayAt(0, 0);
     scheduler.ScheduleTimerTimer();
     EXPECT_EQ(scansStarted, std::vector<bool>{true});
-    EXPECT_FALSE(scheduler.ScheduleTimer.enabled()) << "the scan's end resumes the scheduler";
+    EXPECT_FALSE(ScheduleTimer.enabled()) << "the scan's end resumes the scheduler";
     // Resumed after the scan, its next tick comes a minute later: never in the same minute.
-    EXPECT_EQ(scheduler.ScheduleTimer.interval(), 60'000u);
+    EXPECT_EQ(ScheduleTimer.interval(), 60'000u);
 
-    scheduler.ScheduleTimer.setEnabled(true);
+    ScheduleTimer.setEnabled(true);
     now = sundayAt(0, 1);
     scheduler.ScheduleTimerTimer();
     EXPECT_EQ(scansStarted.size(), 1u);
-    EXPECT_TRUE(scheduler.ScheduleTimer.enabled());
-    EXPECT_EQ(scheduler.ScheduleTimer.interval(), ScanScheduler::pollInterval);
+    EXPECT_TRUE(ScheduleTimer.enabled());
+    EXPECT_EQ(ScheduleTimer.interval(), ScanScheduler::pollInterval);
 }
 
 TEST_F(ScanSchedulerTest, DayHourMinuteAndKindOfScanFollowTheCombos) {
@@ -100,9 +102,9 @@ TEST_F(ScanSchedulerTest, DayHourMinuteAndKindOfScanFollowTheCombos) {
 TEST_F(ScanSchedulerTest, SchedulerOffStaysOffWhenTheScanResumesTheTimer) {
     choose(6, 0, 0, 1);
     ASSERT_FALSE(chkScheduledScans.checked());
-    scheduler.ScheduleTimer.setEnabled(true); // the navigation comes back after the results
+    ScheduleTimer.setEnabled(true); // the navigation comes back after the results
     scheduler.chkScheduledScansClick();       // the settings are shown again on the start page
-    EXPECT_FALSE(scheduler.ScheduleTimer.enabled());
+    EXPECT_FALSE(ScheduleTimer.enabled());
 }
 
 TEST_F(ScanSchedulerTest, TheRunningTimerStartsTheScanWhenItsMinuteComes) {
