@@ -5,15 +5,6 @@
 
 namespace {
 
-// The node data: a non-zero value marks a registry value to reset.
-void setItemData(HWND tree, ui::TreeItem item, LPARAM data) {
-    TVITEMA change{};
-    change.mask = TVIF_PARAM | TVIF_HANDLE;
-    change.hItem = item;
-    change.lParam = data;
-    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&change));
-}
-
 std::size_t childCount(const ui::TreeView& tree, ui::TreeItem item) {
     std::size_t count = 0;
     for (ui::TreeItem child = tree.firstChild(item); child; child = tree.nextSibling(child))
@@ -37,8 +28,9 @@ ui::TreeItem TReportTree::AddThreatNode(const std::string& threatName) {
 ui::TreeItem TReportTree::addFinding(const std::string& threatName, const std::string& findingText, bool resetMarker) {
     const ui::TreeItem threat = AddThreatNode(threatName);
     const ui::TreeItem finding = Report.add(threat, findingText, findingImage, checkedState);
+    // The node data: a non-zero value marks a registry value to reset.
     if (resetMarker)
-        setItemData(Report.hwnd(), finding, 1);
+        Report.setData(finding, 1);
     Report.expand(threat);
     return finding;
 }
@@ -87,21 +79,13 @@ void TReportTree::setFindingStates(int state) {
             Report.setState(finding, state);
 }
 
-bool TReportTree::resetMarkerOf(ui::TreeItem item) const {
-    TVITEMA query{};
-    query.mask = TVIF_PARAM | TVIF_HANDLE;
-    query.hItem = item;
-    SendMessageA(Report.hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
-    return query.lParam != 0;
-}
-
 std::vector<TReportTree::Finding> TReportTree::findings() const {
     std::vector<Finding> all;
     for (ui::TreeItem threat = Report.firstRoot(); threat; threat = Report.nextSibling(threat)) {
         const std::string threatText = Report.text(threat);
         for (ui::TreeItem finding = Report.firstChild(threat); finding; finding = Report.nextSibling(finding))
             all.push_back({finding, Report.text(finding), threatText, Report.state(finding) == checkedState,
-                           resetMarkerOf(finding)});
+                           Report.data(finding) != 0});
     }
     return all;
 }

@@ -60,5 +60,4 @@ public:
 
 private:
     void setDescendantStates(ui::TreeItem item, int state);
-    bool resetMarkerOf(ui::TreeItem item) const;
 };
