@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,22 +12,59 @@
 
 namespace {
 
-// One entry per record: the upper-cased key, its first eight bytes as a number so
-// that most comparisons are one integer compare, and the record's index. The heap
-// sort moves these small entries; the records are moved once at the end.
-struct SortEntry {
-    std::uint64_t prefix;
-    std::uint32_t record;
+// Per record, the first eight bytes of its upper-cased key as a number, kept apart
+// from the record indexes so that the comparisons of the heap sort run over a compact
+// array; most are one integer compare. The bytes are taken after the prefix that all
+// keys of the array share (paths often begin alike). The records move once at the end.
+// All upper-cased keys of one array in one buffer: no allocation per key.
+class UpperKeys {
+public:
+    template <class Record>
+    UpperKeys(const std::vector<Record>& records, std::string Record::*key) {
+        std::size_t total = 0;
+        for (const Record& record : records)
+            total += (record.*key).size();
+        text_.reserve(total);
+        starts_.reserve(records.size() + 1);
+        for (const Record& record : records) {
+            starts_.push_back(text_.size());
+            for (const char c : record.*key)
+                text_.push_back(upperAsciiChar(c));
+        }
+        starts_.push_back(text_.size());
+    }
+
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+    }
+    std::size_t size() const { return starts_.size() - 1; }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> starts_;
 };
 
-std::uint64_t keyPrefix(const std::string& upperKey) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        prefix <<= 8;
-        if (i < upperKey.size())
-            prefix |= static_cast<unsigned char>(upperKey[i]);
+std::uint64_t keyBytes(std::string_view key, std::size_t from, std::size_t length) {
+    std::uint64_t value = 0;
+    for (std::size_t i = from; i < from + length; ++i) {
+        value <<= 8;
+        if (i < key.size())
+            value |= static_cast<unsigned char>(key[i]);
     }
-    return prefix;
+    return value;
+}
+
+std::size_t sharedPrefixLength(const UpperKeys& keys) {
+    const std::string_view first = keys[0];
+    std::size_t shared = first.size();
+    for (std::size_t k = 1; k < keys.size() && shared > 0; ++k) {
+        const std::string_view key = keys[k];
+        std::size_t same = 0;
+        while (same < shared && same < key.size() && key[same] == first[same])
+            ++same;
+        shared = same;
+    }
+    return shared;
 }
 
 template <class Record>
@@ -34,34 +72,41 @@ void sortByKey(std::vector<Record>& records, std::string Record::*key) {
     const std::size_t count = records.size();
     if (count < 2)
         return;
-    std::vector<std::string> upperKeys;
-    upperKeys.reserve(count);
-    std::vector<SortEntry> entries;
-    entries.reserve(count);
+    const UpperKeys upperKeys(records, key);
+    const std::size_t skip = sharedPrefixLength(upperKeys);
+    std::vector<std::uint64_t> prefixes(count);
+    std::vector<std::uint32_t> order(count);
     for (std::size_t i = 0; i < count; ++i) {
-        upperKeys.push_back(upperAscii(records[i].*key));
-        entries.push_back({keyPrefix(upperKeys.back()), static_cast<std::uint32_t>(i)});
+        prefixes[i] = keyBytes(upperKeys[i], skip, 8);
+        order[i] = static_cast<std::uint32_t>(i);
     }
 
     THeapSort sorter;
     sorter.OnSortLess = [&](int a, int b) {
-        const SortEntry& x = entries[static_cast<std::size_t>(a)];
-        const SortEntry& y = entries[static_cast<std::size_t>(b)];
-        if (x.prefix != y.prefix)
-            return x.prefix < y.prefix;
-        // Keys shorter than eight bytes are padded with zero bytes in the prefix, so
-        // equal prefixes still need the full byte comparison.
-        return compareSignatureKeys(upperKeys[x.record], upperKeys[y.record]) < 0;
+        const std::uint64_t x = prefixes[static_cast<std::size_t>(a)];
+        const std::uint64_t y = prefixes[static_cast<std::size_t>(b)];
+        if (x != y)
+            return x < y;
+        // Keys that end inside the eight bytes are padded with zero bytes there, so
+        // equal numbers still need the full byte comparison.
+        return compareSignatureKeys(upperKeys[order[static_cast<std::size_t>(a)]],
+                                    upperKeys[order[static_cast<std::size_t>(b)]]) < 0;
     };
     sorter.OnSortSwap = [&](int a, int b) {
-        std::swap(entries[static_cast<std::size_t>(a)], entries[static_cast<std::size_t>(b)]);
+        std::swap(prefixes[static_cast<std::size_t>(a)], prefixes[static_cast<std::size_t>(b)]);
+        std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
     };
     sorter.Sort(static_cast<int>(count) - 1);
 
     std::vector<Record> sorted;
     sorted.reserve(count);
-    for (const SortEntry& entry : entries)
-        sorted.push_back(std::move(records[entry.record]));
+    // The records are read in key order, that is at random: fetch ahead.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(&records[order[i + ahead]]);
+        sorted.push_back(std::move(records[order[i]]));
+    }
     records = std::move(sorted);
 }
 
