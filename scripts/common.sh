@@ -65,19 +65,26 @@ ensure_prefix() {
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
-    [ -f "$prefix/.varnholt-sandbox" ] && exit 0
-    rm -rf "$prefix"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
-    wineserver -w
-    rm -f "$prefix/dosdevices/z:"
-    local link
-    while IFS= read -r link; do
-      rm -f "$link"
-      mkdir -p "$link"
-    done < <(find "$prefix/drive_c/users" -maxdepth 3 -type l)
-    touch "$prefix/.varnholt-sandbox"
+    if [ ! -f "$prefix/.varnholt-sandbox" ]; then
+      rm -rf "$prefix"
+      wineboot -i >/dev/null 2>&1
+      wineserver -w
+      wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+      wineserver -w
+      rm -f "$prefix/dosdevices/z:"
+      local link
+      while IFS= read -r link; do
+        rm -f "$link"
+        mkdir -p "$link"
+      done < <(find "$prefix/drive_c/users" -maxdepth 3 -type l)
+      touch "$prefix/.varnholt-sandbox"
+    fi
+    # With no window manager on the display, a managed window waits two seconds
+    # for one at every hide or destroy; unmanaged windows do not.
+    if [ ! -f "$prefix/.varnholt-unmanaged" ]; then
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+      touch "$prefix/.varnholt-unmanaged"
+    fi
   ) 9>"$prefix.lock"
 }
 
