@@ -42,9 +42,12 @@ bool IsOutsideWalkMatching(const std::string& path, bool skipNonExecutables, con
     return folder.starts_with(upperAscii(programFolder + "Quarantine\\"));
 }
 
-FileMatcher::FileMatcher(const SignatureArrays& signatures) : signatures_(signatures) {
-    upperCasedMasks_.reserve(signatures.SpywareWildcards.size());
-    for (const TSpywareWildcards& wildcard : signatures.SpywareWildcards)
+FileMatcher::FileMatcher(const SignatureArrays& signatures) : signatures_(signatures) { readMasks(); }
+
+void FileMatcher::readMasks() {
+    upperCasedMasks_.clear();
+    upperCasedMasks_.reserve(signatures_.SpywareWildcards.size());
+    for (const TSpywareWildcards& wildcard : signatures_.SpywareWildcards)
         upperCasedMasks_.push_back(LocaleUpperCase(wildcard.Mask));
 }
 

@@ -36,6 +36,10 @@ class FileMatcher {
 public:
     explicit FileMatcher(const SignatureArrays& signatures);
 
+    // Takes the wildcard masks anew; the arrays are filled after the scan's objects are
+    // made, so every scan calls it before it starts.
+    void readMasks();
+
     // The match for the file at path with the given checksum, if the chain gives one;
     // the caller records it (ignore list "Files").
     std::optional<Match> match(const std::string& path, const std::string& checksum,

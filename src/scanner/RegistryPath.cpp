@@ -54,6 +54,5 @@ RegistryValuePlace SplitRegistryValuePath(std::string_view valuePath) {
 }
 
 std::string ShownKeyPath(const RegistryValuePlace& place) {
-    const std::string& key = place.keyFolder;
-    return std::string(RegistryRootName(place.root)) + "\\" + (key.empty() ? key : key.substr(0, key.size() - 1));
+    return std::string(RegistryRootName(place.root)) + "\\" + place.subkey();
 }

@@ -22,6 +22,9 @@ struct RegistryValuePlace {
     RegistryRoot root;
     std::string keyFolder;  // the key with a trailing backslash; empty for a value of the root
     std::string valueName;
+
+    // The key without its trailing backslash.
+    std::string subkey() const { return keyFolder.empty() ? keyFolder : keyFolder.substr(0, keyFolder.size() - 1); }
 };
 
 RegistryValuePlace SplitRegistryValuePath(std::string_view valuePath);

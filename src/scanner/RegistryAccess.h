@@ -1,0 +1,29 @@
+#pragma once
+// The registry reads of the scan. Keys are only ever opened for reading, never
+// created; a key that cannot be opened counts as absent.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scanner/RegistryPath.h"
+
+// RootKeyOfPath: the root handle of a registry path's root name (see RegistryRootOfPath).
+HKEY RootKeyOfPath(const std::string& path);
+HKEY RootKeyHandle(RegistryRoot root);
+
+bool RegistryKeyOpens(HKEY root, const std::string& subkey);
+
+struct RegistryValueRead {
+    bool exists = false;
+    // The data of a string value (REG_SZ or REG_EXPAND_SZ, unexpanded); nothing for
+    // any other type or when it cannot be read.
+    std::optional<std::string> text;
+};
+RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName);
+
+// The names of a key's direct subkeys in registry order; nothing when the key does not
+// exist, an empty list when it exists but cannot be read. An empty subkey stands for
+// the root itself.
+std::optional<std::vector<std::string>> RegistrySubkeyNames(HKEY root, const std::string& subkey);

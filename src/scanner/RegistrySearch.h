@@ -1,0 +1,27 @@
+#pragma once
+// The search for keys known only by their name that ends every full and custom scan:
+// four subtrees where class registrations and browser add-ons live, or, with
+// "Deep-scan system registry", five roots whole.
+#include "scanner/RegistryPath.h"
+#include "scanner/ScanEnvironment.h"
+#include "scanner/ScanProgress.h"
+#include "scanner/ScanRecorder.h"
+#include "scanner/ScanState.h"
+
+class RegistrySearcher {
+public:
+    RegistrySearcher(const ScanEnvironment& environment, ScanProgress& progress, ScanRecorder& recorder,
+                     ScanState& state)
+        : environment_(environment), progress_(progress), recorder_(recorder), state_(state) {}
+
+    // Runs with DeepSearchRunning set, so that Stop only sets StopRequested; the search
+    // then ends at the next key. Clears both flags at its end.
+    void RegistrySearch();
+    void SearchRegistryTree(RegistryRoot root, const std::string& keyPath);
+
+private:
+    const ScanEnvironment& environment_;
+    ScanProgress& progress_;
+    ScanRecorder& recorder_;
+    ScanState& state_;
+};

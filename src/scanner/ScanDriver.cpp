@@ -1,0 +1,182 @@
+#include "scanner/ScanDriver.h"
+
+#include "app/settings/SettingsFile.h"
+#include "remediation/SystemOperations/AccessGrants.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "remediation/SystemOperations/SystemQueries.h"
+#include "scanner/ElapsedTime.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
+
+TScanDriver::TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, const ScanEnvironment& environment,
+                         ScanWindowHooks hooks)
+    : choice(scanNowPage),
+      scanning(scanningPage),
+      TimeElapsedTimer(500, false),
+      environment_(environment),
+      hooks_(std::move(hooks)),
+      matcher_(environment.signatures),
+      progress_(scanning),
+      recorder_(environment, progress_.counters),
+      phases_(environment, progress_, recorder_, matcher_, [this] { return scanRunning(); }),
+      walkedFiles_(environment, progress_, recorder_, matcher_),
+      registry_(environment, progress_, recorder_, state) {
+    RecurseDir.Mask = "*.*";
+    RecurseDir.RecurseSubDirs = true;
+    RecurseDir.OnFileFound = [this](const std::string& fileName) { walkedFiles_.RecurseDirFileFound(fileName); };
+    RecurseDir.OnEnd = [this] { RecurseDirEnd(); };
+    TimeElapsedTimer.onTimer = [this] { TimeElapsedTimerTimer(); };
+    choice.btnNext.onClick = [this] { btnNextClick(); };
+    choice.lblSelect.onClick = [this] { lblSelectClick(); };
+    for (ui::Button* button : {&scanning.btnStop, &scanning.btnStop2, &scanning.btnStop3})
+        button->onClick = [this] { btnStop2Click(); };
+}
+
+void TScanDriver::setCustomScanFolder(const std::string& folder) {
+    state.CustomScanFolder = folder;
+    choice.edtScanFolder.setText(folder);
+}
+
+void TScanDriver::lblSelectClick() {
+    choice.chkSelect.setChecked(true);
+    ui::FileDialogOptions options;
+    options.title = "Choose Path to Scan";
+    options.initialDir = state.CustomScanFolder;
+    if (const auto folder = ui::folderDialog(options))
+        setCustomScanFolder(*folder);
+}
+
+void TScanDriver::startFullScan() {
+    choice.chkComplete.setChecked(true);
+    btnNextClick();
+}
+
+void TScanDriver::btnNextClick() {
+    if (choice.chkSelect.checked() && state.CustomScanFolder.empty()) {
+        ui::messageBox("Please choose a path to scan first.", "Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const bool quickScan = choice.chkQuick.checked();
+    const bool fullScan = choice.chkComplete.checked();
+    hooks_.setBlockAllProcesses(true);
+    state.ScanStartTicks = GetTickCount();
+    TimeElapsedTimer.setEnabled(true);
+    scanning.lblTimeElapsed.setText("00:00:00");
+    if (quickScan)
+        setCustomScanFolder(sysops::windowsFolder());
+    hooks_.setNavigationEnabled(false);
+    ui::ProcessMessages();
+
+    ++environment_.statistics.TotalScans;
+    environment_.statistics.LastScanPerformed = currentDayCount();
+    hooks_.showStatistics();
+
+    hooks_.showPage(scanningPage);
+    matcher_.readMasks();
+    progress_.reset();
+    state.StopRequested = false;
+    GrantVolumeInfoAccessAllDrives();
+    hooks_.setTrayHint("Varnholt is scanning your computer...");
+    scanning.Animate.play();
+    recorder_.reset();
+
+    if (quickScan || fullScan)
+        phases_.run(quickScan);
+    if (quickScan) {
+        EndSequence();
+    } else if (fullScan) {
+        walkFixedDrives();
+    } else {
+        RecurseDir.Directory = state.CustomScanFolder;
+        setCustomScanFolder("");
+        RecurseDir.Execute();
+    }
+}
+
+void TScanDriver::walkFixedDrives() {
+    state.FullScanRunning = true;
+    state.DriveQueue.clear();
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (IsFixedDrive(letter))
+            state.DriveQueue.push_back(std::string(1, letter) + ":\\");
+    if (state.DriveQueue.empty()) {
+        // With no fixed drive there is nothing to walk; the scan goes on as if an
+        // empty walk had ended, so the registry search and the end sequence still run.
+        RecurseDirEnd();
+        return;
+    }
+    walkNextQueuedDrive();
+}
+
+void TScanDriver::walkNextQueuedDrive() {
+    RecurseDir.Directory = state.DriveQueue.front();
+    state.DriveQueue.pop_front();
+    RecurseDir.Execute();
+}
+
+void TScanDriver::RecurseDirEnd() {
+    RecurseDir.RecurseSubDirs = true;
+    progress_.flush();
+    if (state.FullScanRunning && !state.DriveQueue.empty()) {
+        // The next drive is walked from inside this notification, so a full scan nests
+        // one walk per fixed drive.
+        walkNextQueuedDrive();
+        return;
+    }
+    state.FullScanRunning = false;
+    registry_.RegistrySearch();
+    EndSequence();
+}
+
+void TScanDriver::EndSequence() {
+    progress_.show("Scan Complete.");
+    if (scanRunning()) {
+        if (progress_.counters.objectsFound > 0) {
+            scanning.showButtons(ScanningPage::Buttons::SomethingFound);
+        } else {
+            scanning.showButtons(ScanningPage::Buttons::NothingFound);
+            ui::messageBox("Congratulations, no spyware was found on your computer!", "No Spyware",
+                           MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    hooks_.clearSavedScan();
+    scanning.btnStop.setEnabled(true);
+    RecurseDir.Stopped = false;
+    RevokeVolumeInfoAccessAllDrives();
+    hooks_.setBlockAllProcesses(false);
+    scanning.Animate.stop();
+    hooks_.setTrayHint("Varnholt");
+    TimeElapsedTimerTimer();
+    TimeElapsedTimer.setEnabled(false);
+    hooks_.showStatistics();
+}
+
+void TScanDriver::requestStop() {
+    state.StopRequested = true;
+    if (state.DeepSearchRunning)
+        return;  // the registry search ends at its next key; the scan then ends as usual
+    RecurseDir.Stopped = true;
+    scanning.btnStop.setEnabled(false);
+    scanning.showButtons(progress_.counters.objectsFound > 0 ? ScanningPage::Buttons::SomethingFound
+                                                              : ScanningPage::Buttons::NothingFound);
+}
+
+void TScanDriver::afterScan(int page) {
+    hooks_.setNavigationEnabled(true);
+    scanning.showButtons(ScanningPage::Buttons::Stop);
+    hooks_.showPage(page);
+}
+
+void TScanDriver::btnStop2Click() {
+    if (scanning.btnStop.visible())
+        requestStop();
+    else if (scanning.btnStop2.visible())
+        afterScan(scanNowPage);
+    else if (scanning.btnStop3.visible())
+        afterScan(reportPage);
+}
+
+void TScanDriver::TimeElapsedTimerTimer() {
+    scanning.lblTimeElapsed.setText(ElapsedTimeText(GetTickCount() - state.ScanStartTicks));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One scan from start to end: the start from Next (or the full-scan request), the
+// phases, the walk of the drives or of the chosen folder, the registry search, the end
+// sequence, the stop buttons and the scan clock.
+#include <memory>
+#include <string>
+
+#include "components/RecurseDir.h"
+#include "scanner/FileMatcher.h"
+#include "scanner/RegistrySearch.h"
+#include "scanner/ScanChoice.h"
+#include "scanner/ScanEnvironment.h"
+#include "scanner/ScanPhases.h"
+#include "scanner/ScanProgress.h"
+#include "scanner/ScanRecorder.h"
+#include "scanner/ScanState.h"
+#include "scanner/ScanningPage.h"
+#include "scanner/WalkedFileCheck.h"
+#include "ui/Panel.h"
+#include "ui/Timer.h"
+
+class TScanDriver {
+public:
+    static constexpr int scanNowPage = 0;
+    static constexpr int scanningPage = 6;
+    static constexpr int reportPage = 7;
+
+    // The scan choice goes on the start page, the progress on the Scanning page.
+    TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, const ScanEnvironment& environment,
+                ScanWindowHooks hooks);
+
+    // Starts a scan with the current choice; returns when it has ended, walks and
+    // registry search included.
+    void btnNextClick();
+    // Selects the full scan and starts it, as the "/full" switch and the monitor's
+    // request do.
+    void startFullScan();
+    // "Browse": selects the custom scan and asks for its folder.
+    void lblSelectClick();
+    // The one handler of the three buttons that share a place on the Scanning page;
+    // which of them shows decides what a click does.
+    void btnStop2Click();
+    void TimeElapsedTimerTimer();
+    void RecurseDirEnd();
+
+    ScanChoice choice;
+    ScanningPage scanning;
+    ui::Timer TimeElapsedTimer;
+    TRecurseDir RecurseDir;
+    ScanState state;
+
+private:
+    // No stop was requested: Stop still shows.
+    bool scanRunning() const { return scanning.btnStop.visible(); }
+    void setCustomScanFolder(const std::string& folder);
+    void requestStop();
+    void afterScan(int page);
+    void walkFixedDrives();
+    void walkNextQueuedDrive();
+    void EndSequence();
+
+    const ScanEnvironment& environment_;
+    ScanWindowHooks hooks_;
+    FileMatcher matcher_;
+    ScanProgress progress_;
+    ScanRecorder recorder_;
+    ScanPhases phases_;
+    WalkedFileCheck walkedFiles_;
+    RegistrySearcher registry_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// What the main window lends a scan: the long-lived state it owns, the Settings page
+// check boxes (read at the moment each is used) and the things only it can do.
+#include <functional>
+#include <string>
+
+#include "app/settings/Statistics.h"
+#include "remediation/IgnoreLists.h"
+#include "scanner/Placeholders.h"
+#include "scanner/ReportTree.h"
+#include "signatures/SignatureArrays.h"
+#include "signatures/VirusPatterns.h"
+
+struct ScanSettingChecks {
+    std::function<bool()> chkDeepScanReg;         // "Deep-scan system registry"
+    std::function<bool()> chkSkipNonEXE;          // "Skip non-executable files"
+    std::function<bool()> chkEnableVirusScanner;  // "Enable virus scanner"
+    std::function<bool()> chkFullReport;          // "Report all suspicious items and filenames ..."
+};
+
+struct ScanEnvironment {
+    const SignatureArrays& signatures;
+    const VirusPatterns& virusPatterns;
+    TReportTree& report;
+    IgnoreLists& ignoreLists;
+    Statistics& statistics;
+    const PlaceholderFolders& folders;
+    ScanSettingChecks settings;
+};
+
+struct ScanWindowHooks {
+    std::function<void(int page)> showPage;
+    // The navigation buttons and the scheduler timer: off while a scan runs.
+    std::function<void(bool enabled)> setNavigationEnabled;
+    // The statistics on the start page changed (total scans, last scan, ignored).
+    std::function<void()> showStatistics;
+    std::function<void(const std::string& hint)> setTrayHint;
+    // The monitor's "BlockAllProcesses" flag.
+    std::function<void(bool block)> setBlockAllProcesses;
+    // A scan's end forgets the saved results of the last one.
+    std::function<void()> clearSavedScan;
+};

@@ -1,0 +1,206 @@
+#include "scanner/ScanPhases.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "components/ProcessList.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "scanner/CookieKey.h"
+#include "scanner/FindingText.h"
+#include "scanner/ForeignFile.h"
+#include "scanner/RegistryAccess.h"
+#include "signatures/ChecksumMatches.h"
+#include "signatures/FileChecksum.h"
+#include "signatures/SignatureLookup.h"
+
+namespace {
+
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string cookieFolder() {
+    char folder[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_COOKIES, FALSE))
+        return {};
+    return folder;
+}
+
+// The entries of a folder matching a mask, in the order the file system lists them.
+std::vector<std::string> entriesMatching(const std::string& folder, const std::string& mask) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\" + mask).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.emplace_back(entry.cFileName);
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+} // namespace
+
+std::vector<RunningProcess> RunningProcessSnapshot() {
+    TProcessList list;  // an error creating the list is left to the caller
+    std::vector<RunningProcess> snapshot;
+    const std::string systemFolder = sysops::systemFolder();
+    try {
+        for (int i = 0; i < list.Count(); ++i) {
+            const TProcess* process = list.Item(i);
+            RunningProcess entry{{}, std::to_string(process->ProcessID())};
+            if (!process->ExeName().empty())
+                entry.path = sysops::folderExists(process->ExeFolder())
+                                 ? process->ExeFolder() + process->ExeName()
+                                 : systemFolder + "\\" + process->ExeName();
+            snapshot.push_back(std::move(entry));
+        }
+    } catch (const std::exception&) {
+        // The entries read so far make the snapshot.
+    }
+    return snapshot;
+}
+
+bool ScanPhases::nextItem(const std::string& text) {
+    progress_.item(text);
+    return running_();
+}
+
+std::vector<int> ScanPhases::profilesFor(const std::string& path) const {
+    if (!needsEveryProfile(path))
+        return {0};
+    std::vector<int> profiles(environment_.folders.userProfiles.size());
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        profiles[i] = static_cast<int>(i);
+    return profiles;
+}
+
+void ScanPhases::run(bool quickScan) {
+    processes();
+    cookies();
+    progress_.show("Scanning for specific paths...");
+    if (quickScan && running_())
+        folders();
+    progress_.show("Scanning for specific spyware locations...");
+    if (quickScan && running_())
+        fileLocations();
+    progress_.show("Scanning for spyware registry keys...");
+    if (running_())
+        registryKeys();
+    progress_.show("Scanning for spyware registry values...");
+    if (running_())
+        registryValues();
+    progress_.flush();
+}
+
+void ScanPhases::processes() {
+    progress_.show("Scanning processes in memory...");
+    if (!running_())
+        return;
+    const std::vector<RunningProcess> snapshot = RunningProcessSnapshot();
+    // The snapshot cannot open the two system processes, which always run.
+    progress_.counters.runningProcesses = static_cast<std::int32_t>(snapshot.size()) + 2;
+    const bool reportAll = environment_.settings.chkFullReport();
+    const ProcessMatchChecks checks{
+        [](const std::string& path) { return FileChecksum(path); },
+        [this](const std::string& folder) { return ExpandPathPlaceholders(folder, 0, environment_.folders); }};
+    for (const RunningProcess& process : snapshot) {
+        if (!nextItem("Memory: " + fileNameOf(process.path)))
+            break;
+        if (auto match = MatchRunningProcess(process, environment_.signatures, matcher_, reportAll, checks))
+            recorder_.record(*match);
+    }
+}
+
+void ScanPhases::cookies() {
+    const std::string folder = cookieFolder();
+    if (folder.empty() || !running_())
+        return;
+    progress_.show("Scanning for Internet Explorer cookies...");
+    const auto& names = environment_.signatures.SpywareCookieNames;
+    for (const std::string& entry : entriesMatching(folder, "*@*.txt")) {
+        if (!nextItem("Cookie: " + entry))
+            break;
+        const std::string path = folder + "\\" + entry;
+        const int byName = findSignature(names, &TSpywareCookieNames::CookieName, CookieKey(entry));
+        if (byName >= 0) {
+            const Match match{MatchKind::File, IgnoreKind::File, path, cookieFindingText(path),
+                              names[static_cast<std::size_t>(byName)].ThreatName};
+            recorder_.recordIgnoredOrConfirmed(match, [&] { return IsForeignFile(path); });
+        } else if (const TSpywareCookieStrings* content = cookieContentMatch(path)) {
+            recorder_.record({MatchKind::File, IgnoreKind::File, path, cookieFindingText(path), content->ThreatName});
+        }
+    }
+}
+
+const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& cookiePath) {
+    cookieSearch_.SetFilename(cookiePath);
+    const TSpywareCookieStrings* found = nullptr;
+    for (const TSpywareCookieStrings& record : environment_.signatures.SpywareCookieStrings) {
+        cookieSearch_.SetPattern(record.Text);
+        if (cookieSearch_.FindFirst() >= 0) {
+            found = &record;
+            break;
+        }
+    }
+    cookieSearch_.SetFilename("");  // the cookie stays free for the browser and the repair
+    return found;
+}
+
+void ScanPhases::folders() {
+    for (const TSpywareFolder& record : environment_.signatures.SpywareFolders) {
+        for (const int profile : profilesFor(record.Path)) {
+            const std::string folder = ExpandPathPlaceholders(record.Path, profile, environment_.folders);
+            if (!nextItem("Path: " + folder))
+                return;
+            if (sysops::folderExists(folder))
+                recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
+                                  record.ThreatName});
+        }
+        if (!running_())
+            return;
+    }
+}
+
+void ScanPhases::fileLocations() {
+    for (const TSpywareFile& record : environment_.signatures.SpywareFiles) {
+        if (record.Folder.empty())
+            continue;
+        for (const int profile : profilesFor(record.Folder)) {
+            const std::string path =
+                ExpandPathPlaceholders(record.Folder, profile, environment_.folders) + "\\" + record.FileName;
+            if (!nextItem(path))
+                return;
+            if (sysops::fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
+                recorder_.record({MatchKind::File, IgnoreKind::File, path, fileFindingText(path), record.ThreatName});
+        }
+    }
+}
+
+void ScanPhases::registryKeys() {
+    for (const TSpywareRegistryKey& record : environment_.signatures.SpywareRegistryKeys) {
+        if (!nextItem("Registry key: " + record.KeyPath))
+            return;
+        if (RegistryKeyOpens(RootKeyOfPath(record.KeyPath), SubKeyOfPath(record.KeyPath)))
+            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, record.KeyPath,
+                              registryKeyFindingText(record.KeyPath), record.ThreatName});
+    }
+}
+
+void ScanPhases::registryValues() {
+    for (const TSpywareRegistryValue& record : environment_.signatures.SpywareRegistryValues) {
+        const RegistryValuePlace place = SplitRegistryValuePath(record.ValuePath);
+        const std::string shownKey = ShownKeyPath(place);
+        if (!nextItem("Registry value: \"" + place.valueName + "\" in \"" + shownKey + "\""))
+            return;
+        const RegistryValueRead value =
+            ReadRegistryValue(RootKeyHandle(place.root), place.subkey(), place.valueName);
+        if (!value.exists)
+            continue;
+        Match match{MatchKind::Registry, IgnoreKind::RegistryValue, record.ValuePath,
+                    registryValueFindingText(place.valueName, shownKey), record.ThreatName, !record.Data.empty()};
+        recorder_.recordIgnoredOrConfirmed(match, [&] { return record.Data.empty() || value.text == record.Data; });
+    }
+}

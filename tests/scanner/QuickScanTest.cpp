@@ -1,0 +1,155 @@
+// A quick scan of traces planted in the test prefix, seen from the window: the
+// findings, every counter, and what a quick scan leaves alone.
+#include <gtest/gtest.h>
+
+#include "ScanTestWindow.h"
+#include "ScanTraces.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "signatures/FileChecksum.h"
+#include "support/ChildProcess.h"
+#include "support/RegistryTestKey.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+
+namespace {
+
+using testsupport::treeRows;
+using testsupport::TreeRow;
+
+const std::string locatedContent = "located spyware file";
+const std::string noWalkContent = "a file only a walk would find";
+constexpr const char* cookieContentId = "varnholt-scan-tracking-marker";
+
+class QuickScanTest : public testing::Test {
+protected:
+    QuickScanTest()
+        : cookies(scantest::cookieFolder()),
+          location(scantest::tempFolder() + "\\VarnholtScanLocation"),
+          documents(sysops::windowsFolder().substr(0, 2) + "\\Documents and Settings") {
+        planted.file(cookies + "\\root@varnholt-scan-named[1].txt", "name only");
+        planted.file(cookies + "\\root@varnholt-scan-content[2].txt",
+                     std::string("x\nid\n") + cookieContentId + "\n*\n");
+        planted.file(cookies + "\\root@varnholt-scan-harmless[1].txt", "nothing to see");
+        for (const char* profile : {"VarnholtScanA", "VarnholtScanB"})
+            planted.folder(documents + "\\" + profile + "\\Start Menu\\Programs\\Varnholt Scan Folder");
+        planted.file(location + "\\located.exe", locatedContent);
+        planted.file(sysops::windowsFolder() + "\\varnholt-scan-nowalk.bin", noWalkContent);
+        key.setString("PlainValue", "anything", "Values");
+        key.setString("DataValue", "expected data", "Values");
+        key.setString("WrongData", "other data", "Values");
+        key.setDword("DwordValue", 1, "Values");
+        key.setString("Present", "", "Tool");
+    }
+
+    std::string database() const {
+        const std::string values = key.path() + "\\Values\\";
+        return "[Processes]\r\n"
+               "Scan.Process,info," + processName() + "," + FileChecksum(child.executable()) + "\r\n"
+               "[CookieNames]\r\n"
+               "Scan.Cookie.Name,info,@varnholt-scan-named.txt\r\n"
+               "[CookieStrings]\r\n"
+               "Scan.Cookie.Content,info," + std::string(cookieContentId) + "\r\n"
+               "[Folders]\r\n"
+               "Scan.Folder,info,%StartMenu%\\Varnholt Scan Folder\r\n"
+               "Scan.Folder,info,%ProgramFilesDir%\\Varnholt Scan Absent Folder\r\n"
+               "[Files]\r\n"
+               "Scan.Location,info,%TempDir%\\VarnholtScanLocation\\located.exe," + scantest::md5Of(locatedContent) + "\r\n"
+               "Scan.Location,info,%TempDir%\\VarnholtScanLocation\\absent.exe,\r\n"
+               "Scan.NoWalk,info,varnholt-scan-nowalk.bin," + scantest::md5Of(noWalkContent) + "\r\n"
+               "[Registry]\r\n"
+               "Scan.Key,info," + key.path() + "\\Tool\r\n"
+               "Scan.Key,info," + key.path() + "\\Absent\r\n"
+               "[RegistryValues]\r\n"
+               "Scan.Value,info," + values + "PlainValue\r\n"
+               "Scan.Value,info," + values + "DataValue,expected data\r\n"
+               "Scan.Value,info," + values + "WrongData,expected data\r\n"
+               "Scan.Value,info," + values + "DwordValue,1\r\n"
+               "Scan.Value,info," + values + "AbsentValue\r\n"
+               "[RegistryDeep]\r\n"
+               "Scan.Deep,info,Tool\r\n";
+    }
+
+    std::string processName() const { return child.executable().substr(child.executable().rfind('\\') + 1); }
+
+    std::vector<std::string> findingsOf(const std::vector<TreeRow>& rows, const std::string& threat) const {
+        std::vector<std::string> texts;
+        bool inThreat = false;
+        for (const TreeRow& row : rows) {
+            if (row.level == 0)
+                inThreat = row.text == threat;
+            else if (inThreat)
+                texts.push_back(row.text);
+        }
+        return texts;
+    }
+
+    testsupport::ChildProcess child{{"sleep"}};
+    std::string cookies;
+    std::string location;
+    std::string documents;
+    scantest::PlantedPaths planted;
+    testsupport::RegistryTestKey key{"scan"};
+};
+
+TEST_F(QuickScanTest, FindsEveryKindOfPlantedTraceAndCountsIt) {
+    ScanTestWindow window(database());
+    window.folders.userProfiles = {"VarnholtScanA", "VarnholtScanB"};
+    testsupport::MessageBoxAnswers boxes;
+    testsupport::click(window.control("btnNext"));
+
+    const auto rows = treeRows(window.reportTree());
+    EXPECT_EQ(findingsOf(rows, "Scan.Process"),
+              std::vector<std::string>{"Process in memory [PID " + std::to_string(child.id()) + "]: " +
+                                       child.executable()});
+    EXPECT_EQ(findingsOf(rows, "Scan.Cookie.Name"),
+              std::vector<std::string>{"Cookie: " + cookies + "\\root@varnholt-scan-named[1].txt"});
+    EXPECT_EQ(findingsOf(rows, "Scan.Cookie.Content"),
+              std::vector<std::string>{"Cookie: " + cookies + "\\root@varnholt-scan-content[2].txt"});
+    EXPECT_EQ(findingsOf(rows, "Scan.Folder"),
+              (std::vector<std::string>{
+                  "Folder: " + documents + "\\VarnholtScanA\\Start Menu\\Programs\\Varnholt Scan Folder",
+                  "Folder: " + documents + "\\VarnholtScanB\\Start Menu\\Programs\\Varnholt Scan Folder"}));
+    EXPECT_EQ(findingsOf(rows, "Scan.Location"), std::vector<std::string>{"File: " + location + "\\located.exe"});
+    EXPECT_EQ(findingsOf(rows, "Scan.Key"), std::vector<std::string>{"Registry key: " + key.path() + "\\Tool"});
+    // Without expected data any value counts; with it only a string of exactly that
+    // data, never a DWORD.
+    const std::string location = "; Location: \"" + key.path() + "\\Values\"";
+    EXPECT_EQ(findingsOf(rows, "Scan.Value"),
+              (std::vector<std::string>{"Registry value: \"PlainValue\"" + location,
+                                        "Registry value: \"DataValue\"" + location}));
+    // A quick scan neither walks files nor searches the registry.
+    EXPECT_TRUE(findingsOf(rows, "Scan.NoWalk").empty());
+    EXPECT_TRUE(findingsOf(rows, "Scan.Deep").empty());
+
+    const int processes = window.counter("lblRP") - 2;
+    EXPECT_GE(processes, 1);
+    // Processes, three cookies, three expanded folders, two file locations, two key
+    // and five value signatures.
+    EXPECT_EQ(window.counter("lblOS"), processes + 3 + 3 + 2 + 2 + 5);
+    EXPECT_EQ(window.counter("lblOR"), 9);
+    EXPECT_EQ(window.counter("lblNO"), 9);
+    EXPECT_EQ(window.counter("lblOI"), 0);
+    EXPECT_EQ(window.counter("lblPI"), 1);
+    EXPECT_EQ(window.counter("lblFI"), 3);
+    EXPECT_EQ(window.counter("lblFolI"), 2);
+    EXPECT_EQ(window.counter("lblRI"), 3);
+    EXPECT_EQ(testsupport::windowText(window.control("lblCurrentFile")), "Scan Complete.");
+    EXPECT_EQ(testsupport::windowText(window.control("edtScanFolder")), sysops::windowsFolder());
+
+    // Something was found: no message, and the button that leads to the results.
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(testsupport::isVisible(window.control("btnStop3")));
+    EXPECT_FALSE(testsupport::isVisible(window.control("btnStop2")));
+    EXPECT_FALSE(testsupport::isVisible(window.control("btnStop")));
+    EXPECT_EQ(window.statistics.TotalScans, 1);
+    EXPECT_FALSE(window.navigationEnabled);
+    EXPECT_EQ(window.blockAllProcesses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(window.trayHint, "Varnholt");
+
+    testsupport::click(window.control("btnStop3"));
+    EXPECT_EQ(window.pagesShown, (std::vector<int>{6, 7}));
+    EXPECT_TRUE(window.navigationEnabled);
+    EXPECT_TRUE(testsupport::isVisible(window.control("btnStop")));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A window laid out like the main window's page area, holding what a scan needs from
+// it: the pages, the results page, the four settings the scan reads, the ignore lists,
+// the statistics and the signatures of a database text the test writes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scanner/ReportPage.h"
+#include "scanner/ScanDriver.h"
+#include "support/TempFolder.h"
+#include "ui/CheckBox.h"
+#include "ui/Form.h"
+#include "ui/Notebook.h"
+
+class ScanTestWindow : public ui::Form {
+public:
+    // databaseText: the signature database in text form; patterns: virus patterns,
+    // one per line as "name=pattern".
+    explicit ScanTestWindow(const std::string& databaseText, const std::vector<std::string>& patterns = {});
+    ~ScanTestWindow() override;
+
+    HWND control(const std::string& name) const;
+    // The results tree (the Report page carries the same name).
+    HWND reportTree() const;
+    // The counter panel's number.
+    int counter(const std::string& panelName) const;
+
+    testsupport::TempFolder programFolder;
+    ui::Notebook Notebook;
+    ui::CheckBox chkDeepScanReg;
+    ui::CheckBox chkSkipNonEXE;
+    ui::CheckBox chkEnableVirusScanner;
+    ui::CheckBox chkFullReport;
+    SignatureArrays signatures;
+    IgnoreLists ignoreLists;
+    Statistics statistics;
+    PlaceholderFolders folders;
+    TReportPage reportPage;
+
+    // What the scan asked of the main window.
+    std::vector<int> pagesShown;
+    bool navigationEnabled = true;
+    std::string trayHint = "Varnholt";
+    std::vector<bool> blockAllProcesses;
+    int statisticsShown = 0;
+
+    std::unique_ptr<ScanEnvironment> environment;
+    std::unique_ptr<TScanDriver> driver;
+
+private:
+    struct Patterns;
+    std::unique_ptr<Patterns> patterns_;
+};
