@@ -32,6 +32,7 @@ public:
     bool WriteBackupSet(const std::string& stamp, const BackupSet& set, IniFile& index);
     // The empty or the full picture by the number of rows.
     void showQuarantinePictures();
+    const QuarantineLayout& layout() const { return layout_; }
 
     void QuarantineClick();
     void btnRestoreClick();

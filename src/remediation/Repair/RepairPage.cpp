@@ -1,0 +1,158 @@
+#include "remediation/Repair/RepairPage.h"
+
+#include "app/settings/DayCount.h"
+#include "app/settings/FileReplace.h"
+#include "app/settings/IniFile.h"
+#include "app/settings/SettingsFile.h"
+#include "protection/BootScan.h"
+#include "remediation/Quarantine/QuarantinePage.h"
+#include "remediation/Repair/RepairLogFile.h"
+#include "remediation/Repair/RepairRun.h"
+#include "remediation/SystemOperations/Privileges.h"
+#include "remediation/SystemOperations/SystemQueries.h"
+#include "scanner/ReportTree.h"
+#include "scanner/SavedScanStore.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
+#include "ui/WaitForm.h"
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::vector<RepairItem> tickedFindings(const TReportTree& tree) {
+    std::vector<RepairItem> items;
+    for (const auto& finding : tree.checkedFindings())
+        items.push_back({finding.text, finding.resetMarker});
+    return items;
+}
+
+void restartWindows() {
+    if (IsWin2000OrXP()) {
+        SetPrivilegeState(SE_SHUTDOWN_NAME, SE_PRIVILEGE_ENABLED);
+        ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0);
+    } else {
+        ExitWindowsEx(EWX_REBOOT, 0);
+    }
+}
+
+void showWait(TWaitForm& wait, const char* text, const char* detail) {
+    wait.Label1.setText(text);
+    wait.Label2.setText(detail);
+    wait.showNow();
+}
+
+} // namespace
+
+TRepairPage::TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TReportTree& tree, TSavedScan& savedScan,
+                         TQuarantinePage& quarantine, const SettingsRecord& settings, Statistics& totals,
+                         Callbacks callbacks)
+    : btnRepair(reportPage, "btnRepair", "Repair", {480, 455, 110, 32}),
+      lblRepairHeading(repairingPage, "lblRepairHeading", "Repair log", {10, 14, 300, 16}),
+      RepairLog(repairingPage, "RepairLog", {10, 40, 580, 405}, ui::ScrollBars::Both, true),
+      btnSaveLog(repairingPage, "btnSaveLog", "Save Log", {370, 455, 110, 32}),
+      btnFinish(repairingPage, "btnFinish", "Finish", {480, 455, 110, 32}),
+      tree_(tree),
+      savedScan_(savedScan),
+      quarantine_(quarantine),
+      settings_(settings),
+      totals_(totals),
+      callbacks_(std::move(callbacks)) {
+    lblRepairHeading.setFont({.bold = true});
+    btnRepair.onClick = [this] { btnRepairClick(); };
+    btnSaveLog.onClick = [this] { btnSaveLogClick(); };
+    btnFinish.onClick = [this] { btnFinishClick(); };
+}
+
+void TRepairPage::btnRepairClick() {
+    const HWND main = mainWindow();
+    std::vector<RepairItem> items;
+    {
+        EnableWindow(main, FALSE);
+        TWaitForm gathering(main);
+        showWait(gathering, "Gathering required information...", "(please wait, this may take a few moments)");
+        ui::ProcessMessages();
+        items = tickedFindings(tree_);
+    }
+    EnableWindow(main, TRUE);
+    if (items.empty()) {
+        ui::messageBox("Nothing selected for removal!", "Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const bool quarantine = settings_.Quarantine;
+    const std::string count = std::to_string(items.size());
+    const std::string question = quarantine ? "You are about to quarantine " + count + " item(s). Continue?"
+                                            : "You are about to repair " + count + " item(s). Continue?";
+    if (ui::messageBox(question, "Warning", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return;
+
+    bool rebootNeeded = false;
+    {
+        TWaitForm repairing(main);
+        showWait(repairing, "Please wait while repairing...", "(please be patient, this may take a few minutes)");
+        EnableWindow(main, FALSE);
+        if (callbacks_.showRepairingPage)
+            callbacks_.showRepairingPage();
+        ui::ProcessMessages();
+        RepairLog.clear();
+        btnFinish.setEnabled(false);
+        btnSaveLog.setEnabled(false);
+
+        const RepairChoices choices{quarantine, callbacks_.permanentEraseTicked && callbacks_.permanentEraseTicked()};
+        RepairRun run(quarantine_.layout(), choices, RepairLog, totals_);
+        IniFile index(quarantine_.layout().indexFile());
+        run.run(items, index, [this](const std::string& stamp, const BackupSet& set, IniFile& into) {
+            return quarantine_.WriteBackupSet(stamp, set, into);
+        });
+        quarantine_.showQuarantinePictures();
+        index.close();
+        quarantine_.ShowQuarantineCount();
+        btnFinish.setEnabled(true);
+        btnSaveLog.setEnabled(true);
+        if (callbacks_.setScanResultsEnabled)
+            callbacks_.setScanResultsEnabled(false);
+        RepairLog.addLine("");
+        RepairLog.addLine("[*** Repair complete: " + formatUserDateTime(currentDayCount()) + " ***]");
+        savedScan_.SaveUnrepairedFindings(false);
+        rebootNeeded = run.rebootNeeded();
+    }
+    EnableWindow(main, TRUE);
+    if (rebootNeeded)
+        offerRestart();
+}
+
+void TRepairPage::offerRestart() {
+    if (ui::messageBox("In order to complete the removal process, the system must be restarted. Would you like to do "
+                       "this now? (recommended)",
+                       "Warning", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (ui::messageBox("Would like to schedule a scan when the system boots up?", "Schedule Scan",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES)
+        ScheduleBootScan();
+    restartWindows();
+}
+
+void TRepairPage::btnSaveLogClick() {
+    ui::FileDialogOptions options;
+    options.title = "Save";
+    options.filter = "Text files (*.txt)|*.txt";
+    const auto chosen = ui::saveFileDialog(options, mainWindow());
+    if (!chosen)
+        return;
+    const std::string fileName = withTextExtension(*chosen);
+    if (writeFileReplacing(fileName, logFileText(RepairLog.lines())))
+        ui::messageBox("Log file successfully saved to file " + quoted(fileName) + ".", "Information",
+                       MB_OK | MB_ICONINFORMATION);
+    else
+        ui::messageBox("Unable to write log to file " + quoted(fileName) + "!", "Warning", MB_OK | MB_ICONWARNING);
+}
+
+void TRepairPage::btnFinishClick() {
+    if (callbacks_.showTotals)
+        callbacks_.showTotals();
+    if (callbacks_.returnToStartPage)
+        callbacks_.returnToStartPage();
+}
+
+HWND TRepairPage::mainWindow() const { return GetAncestor(RepairLog.hwnd(), GA_ROOT); }

@@ -1,0 +1,61 @@
+#pragma once
+// The repair of the ticked findings: the Repair button of the Report page, and the
+// "Repairing" page with the repair log, Save Log and Finish.
+#include "app/settings/SettingsRecord.h"
+#include "app/settings/Statistics.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Memo.h"
+#include "ui/Panel.h"
+
+#include <functional>
+
+class TQuarantinePage;
+class TReportTree;
+class TSavedScan;
+
+class TRepairPage {
+public:
+    struct Callbacks {
+        // Show the "Repairing" page.
+        std::function<void()> showRepairingPage;
+        // Back to the start page as after a scan: navigation buttons and the scan
+        // scheduler enabled again, btnStop shown, btnStop2 and btnStop3 hidden.
+        std::function<void()> returnToStartPage;
+        // Put the removed and quarantined totals on the start page.
+        std::function<void()> showTotals;
+        // The Settings page's "Permanently remove all files when deleting" box as it
+        // is shown right now.
+        std::function<bool()> permanentEraseTicked;
+        // Enable or disable btnScanResults.
+        std::function<void(bool)> setScanResultsEnabled;
+    };
+
+    // settings: the applied settings ("Quarantine objects on removal"); totals: the
+    // statistics the main window holds.
+    TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TReportTree& tree, TSavedScan& savedScan,
+                TQuarantinePage& quarantine, const SettingsRecord& settings, Statistics& totals,
+                Callbacks callbacks);
+
+    void btnRepairClick();
+    void btnSaveLogClick();
+    void btnFinishClick();
+
+    ui::Button btnRepair;
+    ui::Label lblRepairHeading;
+    ui::Memo RepairLog;
+    ui::Button btnSaveLog;
+    ui::Button btnFinish;
+
+private:
+    // The question at the end of a repair that left files for the next start.
+    void offerRestart();
+    HWND mainWindow() const;
+
+    TReportTree& tree_;
+    TSavedScan& savedScan_;
+    TQuarantinePage& quarantine_;
+    const SettingsRecord& settings_;
+    Statistics& totals_;
+    Callbacks callbacks_;
+};
