@@ -1,6 +1,7 @@
 #include "remediation/RepairFixture.h"
 
 #include "remediation/Quarantine/QuarantinePage.h"
+#include "remediation/RegistrySnapshot.h"
 #include "remediation/Repair/RepairPage.h"
 #include "scanner/ReportPage.h"
 #include "support/ChildProcess.h"
@@ -165,6 +166,54 @@ TEST_F(RepairPageTest, RepairsTheTickedFindingsIntoASet) {
     EXPECT_EQ(totalsShown_, 1);
     EXPECT_EQ(returnedToStart_, 1);
     EXPECT_EQ(notebook_.activePage(), startPage);
+}
+
+TEST_F(RepairPageTest, WhatTheRepairQuarantinedComesBackFromTheQuarantinePage) {
+    const std::string file = planted_.write("bad.exe", std::string("MZ\0\x90", 4));
+    planted_.write("BadFolder\\sub\\x.dll", "x");
+    const std::string folder = (planted_.path() / "BadFolder").string();
+    key_.setString("Name", "bad", "BadKey");
+    key_.setDword("Count", 7, "BadKey\\Sub");
+    writeRawValue(key_.subkey() + "\\Values", "Home", {REG_SZ, std::string("http://bad.example/\0", 20)});
+    writeRawValue(key_.subkey() + "\\Values", "Path", {REG_EXPAND_SZ, std::string("%SystemRoot%\\x\0", 15)});
+    const auto before = snapshotKey(key_.subkey());
+    const std::string values = key_.path() + "\\Values";
+    report_.tree.addFinding("Bad.Threat", "File: " + file);
+    report_.tree.addFinding("Bad.Threat", "Folder: " + folder);
+    report_.tree.addFinding("Bad.Threat", "Registry key: " + key_.path() + "\\BadKey");
+    report_.tree.addFinding("Bad.Threat", "Registry value: \"Home\"; Location: \"" + values + "\"", true);
+    report_.tree.addFinding("Bad.Threat", "Registry value: \"Path\"; Location: \"" + values + "\"");
+    {
+        testsupport::MessageBoxAnswers answers;
+        answers.answer(IDOK);
+        pressRepair();
+    }
+    EXPECT_EQ(totals_.ObjectsQuarantined, 5);
+    EXPECT_EQ(totals_.ObjectsRemoved, 3);
+    EXPECT_NE(snapshotKey(key_.subkey()), before);
+
+    notebook_.setActivePage(quarantinePage);
+    const HWND list = control(quarantinePage, "Quarantine");
+    ASSERT_EQ(testsupport::listViewRows(list).size(), 1u);
+    testsupport::selectListViewRow(list, 0);
+    quarantine_.QuarantineClick();
+    const auto contents = quarantine_.Memo.lines();
+    ASSERT_GE(contents.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(contents.begin(), contents.begin() + 10),
+              (std::vector<std::string>{"*** Total files quarantined: 1 ***", "*** Files quarantined ***", "   " + file, "",
+                                        "*** Total folders quarantined: 1 ***", "*** Folders quarantined ***",
+                                        "   " + folder, "", "*** Total registry items quarantined: 3 ***",
+                                        "*** Registry items quarantined ***"}));
+
+    testsupport::click(control(quarantinePage, "btnRestore"));
+    EXPECT_EQ(snapshotKey(key_.subkey()), before);
+    EXPECT_EQ(readFile(file), std::string("MZ\0\x90", 4));
+    EXPECT_EQ(readFile(folder + "\\sub\\x.dll"), "x");
+    EXPECT_TRUE(testsupport::listViewRows(list).empty());
+    EXPECT_EQ(testsupport::windowText(control(quarantinePage, "lblQuarantine")),
+              "There are currently no objects in quarantine.");
+    EXPECT_FALSE(testsupport::isEnabled(control(quarantinePage, "btnRestore")));
+    EXPECT_FALSE(testsupport::isEnabled(control(quarantinePage, "btnEmpty")));
 }
 
 TEST_F(RepairPageTest, ALockedFileAsksForARestart) {
