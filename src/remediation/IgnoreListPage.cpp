@@ -5,22 +5,20 @@
 #include "app/settings/Statistics.h"
 #include "remediation/IgnoreCandidate.h"
 #include "remediation/IgnoreFile.h"
+#include "remediation/SystemOperations/FileSystemState.h"
 #include "ui/MessageBox.h"
-
-#include <windows.h>
 
 namespace {
 
 constexpr const char* noItems = "There are no items in your ignore list";
 
 bool exists(const std::string& path, RequiredObject required) {
-    if (required == RequiredObject::None)
-        return true;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return false;
-    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return required == RequiredObject::ExistingFolder ? folder : !folder;
+    switch (required) {
+    case RequiredObject::ExistingFile: return sysops::fileExists(path);
+    case RequiredObject::ExistingFolder: return sysops::folderExists(path);
+    case RequiredObject::None: break;
+    }
+    return true;
 }
 
 void information(const std::string& text) { ui::messageBox(text, "Information", MB_OK | MB_ICONINFORMATION); }

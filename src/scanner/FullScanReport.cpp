@@ -3,17 +3,13 @@
 #include "app/settings/SettingsFile.h"
 #include "app/settings/Statistics.h"
 #include "components/VersionInfo.h"
+#include "remediation/SystemOperations/FileSystemState.h"
 #include "scanner/DetailedReportForm.h"
 #include "scanner/FullReport.h"
 #include "ui/MessageLoop.h"
 #include "ui/WaitForm.h"
 
 namespace {
-
-bool isExistingFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return !path.empty() && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // Enables the window again when it goes, whatever ended the work in between.
 struct EnabledAtEnd {
@@ -35,7 +31,7 @@ std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
     sources.formatCount = [](std::size_t count) {
         return formatCount(static_cast<long long>(count), userThousandsSeparator());
     };
-    sources.isExistingFile = isExistingFile;
+    sources.isExistingFile = sysops::fileExists;
     sources.versionInfoBlock = VersionInfoBlock;
     sources.betweenItems = ui::ProcessMessages;
     return fullReportLines(tree.threats(), sources);

@@ -3,11 +3,10 @@
 #include "app/settings/FileReplace.h"
 #include "app/settings/IniFile.h"
 #include "remediation/SystemOperations/FileOperations.h"
+#include "remediation/SystemOperations/FileSystemState.h"
 #include "scanner/FindingText.h"
 #include "scanner/SavedScan.h"
 #include "scanner/ThreatNames.h"
-
-#include <windows.h>
 
 #include <fstream>
 #include <sstream>
@@ -19,11 +18,6 @@ std::string fileText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 } // namespace
@@ -41,7 +35,7 @@ void TSavedScan::setFlag(bool saved) const {
 }
 
 bool TSavedScan::savedScanExists() const {
-    return IniFile(settingsFile_).readBool("Scan", "SavedScan", false) && isFile(savedScanFile());
+    return IniFile(settingsFile_).readBool("Scan", "SavedScan", false) && sysops::fileExists(savedScanFile());
 }
 
 void TSavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
