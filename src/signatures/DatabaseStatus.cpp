@@ -17,8 +17,8 @@ void showFailure(ui::Label& label, const std::string& text) {
 DatabaseStatus::DatabaseStatus(const ui::Window& page)
     : lblDatabaseHeading(page, "lblDatabaseHeading", "Database status", {340, 255, 250, 18}),
       lblRefStatus(page, "lblRefStatus", "Database has been loaded and initialized successfully.", {340, 280, 250, 32}),
-      lblVirusStatus(page, "lblVirusStatus", "", {340, 318, 250, 44}),
-      lblDetails(page, "lblDetails", "Details", {340, 370, 80, 16}) {
+      lblVirusStatus(page, "lblVirusStatus", "", {340, 344, 250, 44}),
+      lblDetails(page, "lblDetails", "Details", {340, 318, 80, 16}) {
     lblDatabaseHeading.setFont({.size = 10, .bold = true});
     lblVirusStatus.setVisible(false);
     lblDetails.onClick = [this] {

@@ -3,8 +3,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/settings/IniFile.h"
 #include "signatures/DatabaseCipher.h"
+#include "signatures/DatabaseSettings.h"
 #include "signatures/ZlibStream.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,6 +34,25 @@ TEST(DatabaseCipher, DecodesOnlyWithTheSameKeys) {
                                      DatabaseKeys{DefaultDatabaseKeys.StartKey, DefaultDatabaseKeys.MultKey, 0x0203}})
         EXPECT_NE(DatabaseCipher(other).decode(encoded), text);
     EXPECT_EQ(built.decode(""), "");
+}
+
+TEST(DatabaseKeys, SettingsOverrideTheBuiltInKeyWords) {
+    testsupport::TempFolder folder;
+    const struct {
+        const char* ini;
+        DatabaseKeys keys;
+    } cases[] = {
+        {"", DefaultDatabaseKeys},
+        {"[Database]\r\nStartKey=1\r\nMultKey=65535\r\nAddKey=0\r\n", {1, 65535, 0}},
+        {"[Database]\r\nStartKey=65536\r\nMultKey=-1\r\nAddKey=0x10\r\n", DefaultDatabaseKeys},
+        {"[Database]\r\nMultKey=7\r\n", {DefaultDatabaseKeys.StartKey, 7, DefaultDatabaseKeys.AddKey}},
+    };
+    for (const auto& c : cases) {
+        const DatabaseKeys keys = readDatabaseKeys(IniFile(folder.write("Varnholt.ini", c.ini)));
+        EXPECT_EQ(keys.StartKey, c.keys.StartKey) << c.ini;
+        EXPECT_EQ(keys.MultKey, c.keys.MultKey) << c.ini;
+        EXPECT_EQ(keys.AddKey, c.keys.AddKey) << c.ini;
+    }
 }
 
 TEST(ZlibStream, InflatesWhatWasDeflatedInBlocks) {
