@@ -20,9 +20,10 @@
 #include "ui/MessageLoop.h"
 
 #include <charconv>
-#include <shellapi.h>
 #include <stdexcept>
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace {
 
