@@ -1,0 +1,123 @@
+#include "workshop/CheckOperations.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/settings/Statistics.h"
+#include "components/SystemError.h"
+#include "components/VersionInfo.h"
+#include "components/WinHandle.h"
+#include "workshop/RegistryReader.h"
+
+namespace {
+
+std::string userThousandsSeparator() {
+    char separator[8] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator) == 0)
+        return ",";
+    return separator;
+}
+
+template <class Interface>
+struct ComReleaser {
+    void operator()(Interface* object) const { object->Release(); }
+};
+template <class Interface>
+using ComPointer = std::unique_ptr<Interface, ComReleaser<Interface>>;
+
+// COM for one call on this thread; balanced only when this call initialised it.
+class ComScope {
+public:
+    ComScope() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~ComScope() {
+        if (initialised_)
+            CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool initialised_;
+};
+
+void check(HRESULT result) {
+    if (FAILED(result))
+        throw std::runtime_error(systemErrorMessage(static_cast<DWORD>(result)));
+}
+
+std::wstring widened(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    return wide;
+}
+
+std::string orUnknown(std::string text) { return text.empty() ? "Unknown" : text; }
+
+} // namespace
+
+bool fileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string FileSizeText(const std::string& path) {
+    if (!fileExists(path))
+        return "File not found!";
+    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return {};
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file.get(), &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
+        return {};
+    const long long size = (static_cast<long long>(high) << 32) | low;
+    return formatCount(size, userThousandsSeparator()) + " bytes";
+}
+
+std::string fileSizeSuffix(const std::string& path) {
+    return " [ file size: " + FileSizeText(path) + " ]";
+}
+
+std::string ClsidName(const SystemSources& sources, const std::string& clsid) {
+    const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid);
+    return key.text("").value_or("name not found");
+}
+
+std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid) {
+    const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid + "\\InprocServer32");
+    return key.textOrEmpty("");
+}
+
+std::string CommandFile(const std::string& commandLine) {
+    return CommandFile(commandLine, [](const std::string& path) { return fileExists(path); });
+}
+
+std::string ShortcutTarget(const std::string& linkPath) {
+    const ComScope com;
+    IShellLinkA* rawLink = nullptr;
+    check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                           reinterpret_cast<void**>(&rawLink)));
+    const ComPointer<IShellLinkA> link(rawLink);
+    IPersistFile* rawFile = nullptr;
+    check(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)));
+    const ComPointer<IPersistFile> file(rawFile);
+    check(file->Load(widened(linkPath).c_str(), STGM_READ));
+    link->Resolve(nullptr, SLR_NO_UI | SLR_ANY_MATCH);
+    char target[MAX_PATH] = {};
+    link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+    return target;
+}
+
+std::string VersionCompanyText(const std::string& path) {
+    TVersionInfo version;
+    version.SetFileName(path);
+    return orUnknown(version.GetVersionString("FileDescription")) + " - Company: " +
+           orUnknown(version.GetVersionString("CompanyName"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The small operations the checks build their lines with.
+#include <string>
+
+#include "workshop/CommandFile.h"
+#include "workshop/SystemSources.h"
+
+// Whether a file (not a folder) of that name exists.
+bool fileExists(const std::string& path);
+
+// "File not found!" when there is no such file; otherwise its size with the user's
+// thousands separators and " bytes" ("1,234,567 bytes"); empty when it exists but
+// cannot be opened.
+std::string FileSizeText(const std::string& path);
+// " [ file size: " + FileSizeText(path) + " ]", the size tail of many lines.
+std::string fileSizeSuffix(const std::string& path);
+
+// The default value of CLSID\<clsid> under the classes root; "name not found" when the
+// key cannot be opened or has no default value.
+std::string ClsidName(const SystemSources& sources, const std::string& clsid);
+// The default value of CLSID\<clsid>\InprocServer32 under the classes root; empty when absent.
+std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid);
+
+// CommandFile with the file system's own existence test.
+std::string CommandFile(const std::string& commandLine);
+
+// The raw target path of a shell link, resolved without user interface and accepting
+// any match. Throws std::runtime_error with the system's text when the link cannot be
+// loaded.
+std::string ShortcutTarget(const std::string& linkPath);
+
+// FileDescription (or "Unknown") + " - Company: " + CompanyName (or "Unknown") from the
+// file's version resource.
+std::string VersionCompanyText(const std::string& path);

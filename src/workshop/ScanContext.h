@@ -1,0 +1,50 @@
+#pragma once
+// What every check of the Advanced Workshop's scan works with: the sources to read
+// the system from, the start page the user wants, and the list its lines go to.
+//
+// A check is one function (ScanChecks.h) that reads its registry keys, INI entries or
+// files afresh and calls add() once per line, in the order the system lists the
+// entries. It never changes the system. An error it does not guard ends the scan: the
+// lines added so far stay and the error reaches the application's handler.
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "workshop/FindingClasses.h"
+#include "workshop/RegistryReader.h"
+#include "workshop/SystemSources.h"
+
+class ScanContext {
+public:
+    ScanContext(const SystemSources& sources, std::string homepage, ReportLines& lines)
+        : sources_(sources), homepage_(std::move(homepage)), lines_(lines) {}
+
+    const SystemSources& sources() const { return sources_; }
+    // The text of editHomepage on the Configuration page.
+    const std::string& homepage() const { return homepage_; }
+
+    // Opens a key of HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE or HKEY_CLASSES_ROOT as the
+    // sources map them.
+    RegistryReader open(RegistryRoot root, const std::string& keyPath) const {
+        return RegistryReader(sources_.key(root), keyPath);
+    }
+
+    // Adds one line of the list with the finding object it carries.
+    void add(std::string line, WorkshopFinding finding) {
+        lines_.push_back({std::move(line), std::move(finding)});
+    }
+
+    // Runs one part of a check (an entry, a block) so that an error skips that part only.
+    template <class Part>
+    void skippingErrors(Part&& part) {
+        try {
+            part();
+        } catch (const std::exception&) {
+        }
+    }
+
+private:
+    const SystemSources& sources_;
+    std::string homepage_;
+    ReportLines& lines_;
+};

@@ -1,0 +1,51 @@
+#include "workshop/SystemSources.h"
+
+#include <shlobj.h>
+
+namespace {
+
+std::string specialFolder(int folder) {
+    char path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, path, folder, FALSE))
+        return {};
+    return path;
+}
+
+std::string withoutTrailingBackslash(UINT (WINAPI *query)(LPSTR, UINT)) {
+    char path[MAX_PATH] = {};
+    const UINT length = query(path, MAX_PATH);
+    std::string folder(path, length < MAX_PATH ? length : 0);
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+} // namespace
+
+HKEY SystemSources::key(RegistryRoot root) const {
+    switch (root) {
+    case RegistryRoot::CurrentUser: return currentUser;
+    case RegistryRoot::LocalMachine: return localMachine;
+    case RegistryRoot::ClassesRoot: return classesRoot;
+    case RegistryRoot::Users: return HKEY_USERS;
+    case RegistryRoot::PerformanceData: return HKEY_PERFORMANCE_DATA;
+    case RegistryRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
+    case RegistryRoot::DynData: return HKEY_DYN_DATA;
+    }
+    return HKEY_CURRENT_USER;
+}
+
+std::string SystemSources::iniFilePath(const std::string& fileName) const {
+    if (fileName.find_first_of("\\/:") != std::string::npos)
+        return fileName;
+    return windowsFolder + "\\" + fileName;
+}
+
+SystemSources thisComputersSources() {
+    SystemSources sources;
+    sources.windowsFolder = withoutTrailingBackslash(GetWindowsDirectoryA);
+    sources.systemFolder = withoutTrailingBackslash(GetSystemDirectoryA);
+    sources.userStartupFolder = specialFolder(CSIDL_STARTUP);
+    sources.commonStartupFolder = specialFolder(CSIDL_COMMON_STARTUP);
+    return sources;
+}

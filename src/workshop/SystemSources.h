@@ -1,0 +1,32 @@
+#pragma once
+// Where the Advanced Workshop's checks and repairs read and write the system: the
+// registry roots and the folders. A normal run uses the computer's own; tests hand in
+// keys and folders of their own, since the checks read fixed system locations.
+#include <windows.h>
+
+#include <string>
+
+#include "remediation/SystemOperations/RegistryPathText.h"
+
+struct SystemSources {
+    HKEY currentUser = HKEY_CURRENT_USER;
+    HKEY localMachine = HKEY_LOCAL_MACHINE;
+    HKEY classesRoot = HKEY_CLASSES_ROOT;
+    // Without a trailing backslash ("C:\WINDOWS"): the INI files with bare names, the
+    // browser reset file, %SystemRoot% in service paths.
+    std::string windowsFolder;
+    // The system folder, without a trailing backslash ("C:\WINDOWS\system32").
+    std::string systemFolder;
+    // The current user's and the all-users Startup folders, without a trailing backslash.
+    std::string userStartupFolder;
+    std::string commonStartupFolder;
+
+    // The real key a finding's root stands for: current user, local machine or classes
+    // root as above; any other root is the system's own.
+    HKEY key(RegistryRoot root) const;
+    // The INI file a finding names: a bare name is the file in the Windows folder.
+    std::string iniFilePath(const std::string& fileName) const;
+};
+
+// The computer's own registry roots and folders.
+SystemSources thisComputersSources();
