@@ -1,35 +1,13 @@
 #include "app/settings/IniFile.h"
 #include "app/settings/RunEntry.h"
 #include "app/settings/UpdateServer.h"
-#include "app/startup/OsVersion.h"
+#include "app/startup/CommandLine.h"
 #include "app/startup/VersionFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(OsVersionCode, ClassifiesEveryKnownRelease) {
-    using enum PlatformFamily;
-    struct Case {
-        OsVersionFacts facts;
-        int code;
-    };
-    const Case cases[] = {
-        {{Windows9x, 4, 0, ""}, 0},       {{Windows9x, 4, 0, " C"}, 0},
-        {{Windows9x, 4, 10, ""}, 1},      {{Windows9x, 4, 10, " B"}, 1},
-        {{Windows9x, 4, 10, "A"}, 1},     {{Windows9x, 4, 10, " A "}, 2},
-        {{Windows9x, 4, 90, " "}, 3},     {{Windows9x, 4, 3, ""}, -1},
-        {{Windows9x, 5, 0, ""}, -1},      {{WindowsNT, 3, 51, ""}, 4},
-        {{WindowsNT, 4, 0, "Service Pack 6"}, 4},
-        {{WindowsNT, 5, 0, ""}, 5},       {{WindowsNT, 5, 1, "Service Pack 3"}, 6},
-        {{WindowsNT, 5, 2, ""}, -1},      {{WindowsNT, 6, 0, ""}, -1},
-        {{Other, 5, 1, ""}, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(OsVersionCode(c.facts), c.code) << c.facts.major << "." << c.facts.minor << " '"
-                                                 << c.facts.servicePack << "'";
-}
 
 TEST(VersionFile, OnlyAWholeDecimalFirstLineCounts) {
     struct Case {
@@ -58,6 +36,45 @@ TEST(UpdateServer, TheAddressComesFromTheSettingsFile) {
     }
     IniFile file(folder.write("a.ini", "[Update]\r\nServer=http://127.0.0.1:8080/\r\n"));
     EXPECT_EQ(updateServerUrl(updateServerAddress(file), "/version.txt"), "http://127.0.0.1:8080/version.txt");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, ArgumentsFollowTheSystemsQuotingRules) {
+    const CommandLine line = CommandLine::parse("\"C:\\Program Files\\Varnholt\\Varnholt.exe\" /s \"a b\"c  d");
+    EXPECT_EQ(line.arguments, (std::vector<std::string>{"/s", "a bc", "d"}));
+    EXPECT_TRUE(CommandLine::parse("Varnholt.exe").arguments.empty());
+    EXPECT_TRUE(CommandLine::parse("").arguments.empty());
+}
+
+TEST(CommandLine, SwitchesOfTheMainWindow) {
+    struct Case {
+        const char* whole;
+        bool fullScan;
+        bool bootScan;
+        bool minimise;
+        bool minimiseTaskbar;
+    };
+    const Case cases[] = {
+        {"Varnholt.exe", false, false, false, false},
+        {"Varnholt.exe /s", false, false, true, false},
+        {"Varnholt.exe /FULL", true, false, false, false},
+        {"Varnholt.exe /Full", true, false, false, false},
+        {"Varnholt.exe /fullscan", true, false, true, false},     // not exactly "/full"
+        {"Varnholt.exe /scanboot", false, true, true, false},     // one argument: minimised too
+        {"Varnholt.exe /s /full", true, false, false, true},
+        {"Varnholt.exe -x /s", false, false, false, false},       // "/S" only counts first
+        {"\"C:\\A /full\\Varnholt.exe\"", true, false, false, false}, // the whole line counts
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = CommandLine::parse(c.whole);
+        EXPECT_EQ(line.requestsFullScan(), c.fullScan) << c.whole;
+        EXPECT_EQ(line.completesBootScan(), c.bootScan) << c.whole;
+        EXPECT_EQ(line.minimisesApplication(), c.minimise) << c.whole;
+        EXPECT_EQ(line.minimisesTaskbarWindow(), c.minimiseTaskbar) << c.whole;
+    }
 }
 
 } // namespace

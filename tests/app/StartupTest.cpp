@@ -86,7 +86,7 @@ TEST_F(StartupTest, NonAdministratorsAreRefusedOnXpOnly) {
     const StartupSeams notInGroup{[] { return false; }};
     const StartupDecision decision = RunStartupChecks(notInGroup);
     EXPECT_EQ(decision, StartupDecision::Exit);
-    if (CurrentOsVersionCode() >= 5) {
+    if (OsVersionCode() >= 5) {
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].text, "You must be logged in as a system administrator to run this program!");
         EXPECT_EQ(asked[0].caption, "Warning");

@@ -14,3 +14,8 @@ std::string updateServerAddress(const IniFile& file) {
 std::string updateServerUrl(std::string_view server, std::string_view path) {
     return std::string(server) + std::string(path);
 }
+
+std::string supportPageAddress(const IniFile& file) {
+    const std::string page = file.readString("Update", "SupportPage", defaultSupportPage);
+    return page.empty() ? defaultSupportPage : page;
+}

@@ -1,15 +1,18 @@
 #pragma once
-// The address of the update server, section [Update] key "Server" of "Varnholt.ini".
+// The maker's addresses the program uses, section [Update] of "Varnholt.ini": the update
+// server ("Server") and the support page the Help button opens ("SupportPage").
 #include <string>
 #include <string_view>
 
 class IniFile;
 
-// The default names a host that never resolves: a copy that has not been given its
-// server's address contacts nobody. Releases set the maker's address in the file.
+// The defaults name hosts that never resolve: a copy that has not been given the
+// maker's addresses contacts nobody. Releases set them in the file.
 inline constexpr const char* defaultUpdateServer = "http://update.varnholt.invalid";
+inline constexpr const char* defaultSupportPage = "http://www.varnholt.invalid/support/";
 
 // The configured address without a trailing slash ("http://host[:port]").
 std::string updateServerAddress(const IniFile& file);
+std::string supportPageAddress(const IniFile& file);
 // The address of one file on the server; `path` starts with a slash.
 std::string updateServerUrl(std::string_view server, std::string_view path);

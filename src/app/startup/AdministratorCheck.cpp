@@ -1,6 +1,6 @@
 #include "app/startup/AdministratorCheck.h"
 
-#include "app/startup/OsVersion.h"
+#include "remediation/SystemOperations/SystemQueries.h"
 
 #include <windows.h>
 
@@ -51,21 +51,7 @@ private:
 
 } // namespace
 
-int CurrentOsVersionCode() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    if (!GetVersionExA(&version))
-        return -1;
-    OsVersionFacts facts;
-    facts.major = version.dwMajorVersion;
-    facts.minor = version.dwMinorVersion;
-    facts.servicePack = version.szCSDVersion;
-    if (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
-        facts.family = PlatformFamily::Windows9x;
-    else if (version.dwPlatformId == VER_PLATFORM_WIN32_NT)
-        facts.family = PlatformFamily::WindowsNT;
-    return OsVersionCode(facts);
-}
+int OsVersionCode() { return WindowsVersionCode(); }
 
 bool TokenListsAdministrators() {
     // A group list that does not fit this buffer counts as "not an administrator".
@@ -87,7 +73,7 @@ bool TokenListsAdministrators() {
 }
 
 bool IsAdministrator(bool (*groupCheck)()) {
-    if (CurrentOsVersionCode() < 5)
+    if (OsVersionCode() < 5)
         return true;
     return groupCheck();
 }

@@ -1,0 +1,225 @@
+#include "app/window/MainForm.h"
+
+#include "app/art/Artwork.h"
+#include "app/art/Palette.h"
+#include "app/settings/IniFile.h"
+#include "app/settings/SettingsFile.h"
+#include "app/settings/UpdateServer.h"
+#include "components/ProgramFolder.h"
+#include "protection/BootScan.h"
+#include "signatures/DatabaseCipher.h"
+#include "update/DatabaseDownloadCheck.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using artwork::NavigationIcon;
+using ui::Rect;
+
+constexpr int clientWidth = 804;
+constexpr int clientHeight = 602;
+constexpr int navigationX = 2;
+
+const std::vector<std::string> pageNames = {"ScanNow",  "ActiveMonitoring", "Settings", "Quarantine",
+                                            "IgnoreList", "Details",        "Scanning", "Report",
+                                            "Repairing",  "About",          "Update",   "Advanced Workshop"};
+
+// The title each page writes to lblStatus; nullptr leaves the title as it is.
+const char* const pageTitles[] = {"Scan Your Computer", "Active Monitor",       "Settings",
+                                  "Quarantined Objects", "Ignored Objects",     "Database Information",
+                                  "Scan Your Computer", nullptr,                "Scan Your Computer",
+                                  "About",              nullptr,                "Advanced Features"};
+
+int navigationY(int row) { return 100 + row * artwork::navigationHeight; }
+
+HICON applicationIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"); }
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+} // namespace
+
+TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application)
+    : Form({.className = "TKestrumMainForm",
+            .caption = "KestrumMainForm",
+            .name = "KestrumMainForm",
+            .clientWidth = clientWidth,
+            .clientHeight = clientHeight,
+            .style = ui::borderlessStyle,
+            .centred = true,
+            .color = palette::columnBack,
+            .owner = application.hwnd(),
+            .icon = applicationIcon()}),
+      commandLine_(std::move(commandLine)),
+      application_(application),
+      Shape1(*this, "Shape1", Rect{0, 0, clientWidth, clientHeight}, std::nullopt, palette::navy, 2),
+      Image2(*this, "Image2", Rect{2, 2, artwork::headerWidth, artwork::headerHeight}, artwork::header()),
+      HeaderImg(*this, "HeaderImg", Rect{2, 70, artwork::headerWidth, artwork::bandHeight}, artwork::headerBand()),
+      btnMinimize(*this, "btnMinimize", "", Rect{728, 6, 30, 22},
+                  artwork::captionButton(artwork::CaptionGlyph::Minimize, 728 - 2, 6 - 2, 30, 22)),
+      btnClose(*this, "btnClose", "", Rect{763, 6, 30, 22},
+               artwork::captionButton(artwork::CaptionGlyph::Close, 763 - 2, 6 - 2, 30, 22)),
+      lblStatus(*this, "lblStatus", "Welcome Screen", Rect{390, 46, 400, 18}, ui::Alignment::Right),
+      btnScan(*this, "btnScan", "", Rect{navigationX, navigationY(0), artwork::navigationWidth, artwork::navigationHeight},
+              artwork::navigationButton(NavigationIcon::Scan, "Scan Your Computer")),
+      btnQuarantinedObjects(*this, "btnQuarantinedObjects", "",
+                            Rect{navigationX, navigationY(1), artwork::navigationWidth, artwork::navigationHeight},
+                            artwork::navigationButton(NavigationIcon::Quarantine, "Quarantined Objects")),
+      btnActiveMonitor(*this, "btnActiveMonitor", "",
+                       Rect{navigationX, navigationY(2), artwork::navigationWidth, artwork::navigationHeight},
+                       artwork::navigationButton(NavigationIcon::Monitor, "Active Monitor")),
+      btnViewIgnoredObjects(*this, "btnViewIgnoredObjects", "",
+                            Rect{navigationX, navigationY(3), artwork::navigationWidth, artwork::navigationHeight},
+                            artwork::navigationButton(NavigationIcon::Ignored, "Ignored Objects")),
+      btnSettings(*this, "btnSettings", "",
+                  Rect{navigationX, navigationY(4), artwork::navigationWidth, artwork::navigationHeight},
+                  artwork::navigationButton(NavigationIcon::Settings, "Settings")),
+      btnAdvancedWorkshop(*this, "btnAdvancedWorkshop", "",
+                          Rect{navigationX, navigationY(5), artwork::navigationWidth, artwork::navigationHeight},
+                          artwork::navigationButton(NavigationIcon::Workshop, "Advanced Workshop")),
+      btnLiveUpdate(*this, "btnLiveUpdate", "",
+                    Rect{navigationX, navigationY(6), artwork::navigationWidth, artwork::navigationHeight},
+                    artwork::navigationButton(NavigationIcon::Update, "Live Update")),
+      btnHelp(*this, "btnHelp", "",
+              Rect{navigationX, navigationY(7), artwork::navigationWidth, artwork::navigationHeight},
+              artwork::navigationButton(NavigationIcon::Help, "Help and Support")),
+      imgColumnFooter(*this, "imgColumnFooter",
+                      Rect{navigationX, navigationY(8), artwork::navigationWidth, clientHeight - 2 - navigationY(8)},
+                      artwork::columnFooter(artwork::navigationWidth, clientHeight - 2 - navigationY(8))),
+      Notebook(*this, "Notebook", Rect{202, 100, 600, 501}, pageNames),
+      Timer1(1000, true),
+      TrayIcon(nullptr, "Varnholt"),
+      statisticsPanel_(page(ScanNowPage), statistics_),
+      settingsPage_(page(SettingsPage), settings_, ScheduleTimer),
+      aboutPage_(page(AboutPage)),
+      updatePage_(page(UpdatePage),
+                  {.serverAddress = [] { return updateServerAddress(IniFile(SettingsFileName())); },
+                   .isSignatureDatabase =
+                       [](const std::string& path) {
+                           return isSignatureDatabase(readWholeFile(path), DefaultDatabaseKeys);
+                       }}),
+      panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
+                            palette::white) {
+    // The window's top as a picture behind everything, so that labels over the header
+    // (lblStatus) are drawn on it.
+    setBackgroundPicture(artwork::windowTop(clientWidth, 100));
+    previousExceptionHandler_ = ui::setExceptionHandler([this](const std::exception& error) { AppEventsException(error); });
+    wireControls();
+    FormCreate();
+}
+
+TKestrumMainForm::~TKestrumMainForm() {
+    // Destroyed here, while every member still exists, so that FormDestroy can use them.
+    if (hwnd())
+        DestroyWindow(hwnd());
+    ui::setExceptionHandler(previousExceptionHandler_);
+}
+
+void TKestrumMainForm::wireControls() {
+    lblStatus.setFont({"Verdana", 10, true});
+    lblStatus.setFontColor(palette::white);
+    lblStatus.setWordWrap(false);
+    lblStatus.setVisible(false);
+    btnClose.setHint("Close");
+    btnMinimize.setHint("Minimize");
+    btnClose.onClick = [this] { close(); };
+    btnMinimize.onClick = [this] { minimizeApplication(); };
+    btnScan.onClick = [this] { btnScanClick(); };
+    btnQuarantinedObjects.onClick = [this] { btnQuarantinedObjectsClick(); };
+    btnActiveMonitor.onClick = [this] { btnActiveMonitorClick(); };
+    btnViewIgnoredObjects.onClick = [this] { btnViewIgnoredObjectsClick(); };
+    btnSettings.onClick = [this] { btnSettingsClick(); };
+    btnAdvancedWorkshop.onClick = [this] { btnAdvancedWorkshopClick(); };
+    btnLiveUpdate.onClick = [this] { btnLiveUpdateClick(); };
+    btnHelp.onClick = [this] { btnHelpClick(); };
+    // No navigation button leads to the About page: the product name below them does.
+    imgColumnFooter.setCursor(LoadCursor(nullptr, IDC_HAND));
+    imgColumnFooter.onClick = [this] { showPage(AboutPage); };
+    Image2.onMouseDown = [this](ui::MouseButton button, POINT at) { Image2MouseDown(button, at); };
+    Image2.onMouseMove = [this](POINT at) { Image2MouseMove(at); };
+    Image2.onMouseUp = [this](ui::MouseButton button, POINT at) { Image2MouseUp(button, at); };
+    Notebook.onPageChanged = [this] { NotebookPageChanged(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    TrayIcon.onClick = [this] { TrayIconClick(); };
+    application_.onMinimizeRequest = [this] { minimizeApplication(); };
+    application_.onRestored = [this] {
+        show();
+        AppEventsRestore();
+    };
+    application_.onCloseRequest = [this] { close(); };
+    application_.onActivated = [this] {
+        if (IsWindowVisible(hwnd()))
+            SetActiveWindow(hwnd());
+    };
+}
+
+void TKestrumMainForm::FormCreate() {
+    settingsPage_.LoadSettings();
+    settingsPage_.ShowSettings();
+    StartupInProgress = true;
+    showPage(ScanNowPage);
+    TrayIcon.setIcon(applicationIcon());
+    FormStorage.setFile(SettingsFileName());
+    try {
+        statisticsPanel_.ReadStatistics();
+    } catch (...) {
+        // The labels keep "0" and "Never".
+    }
+    // Loading leaves much memory touched once and never again.
+    if (GetVersion() < 0x80000000)
+        SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+}
+
+void TKestrumMainForm::showFirstTime() {
+    FormStorage.restore(hwnd());
+    show();
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TKestrumMainForm::FormShow() {
+    RestartExplorerOnExit = false;
+    if (UndoBootScanShell(commandLine_.whole))
+        RestartExplorerOnExit = true;
+    StartupInProgress = false;
+    if (commandLine_.minimisesApplication())
+        minimizeApplication();
+    if (commandLine_.minimisesTaskbarWindow())
+        application_.minimize();
+}
+
+void TKestrumMainForm::NotebookPageChanged() {
+    settingsPage_.ShowSettings();
+    const int index = Notebook.activePage();
+    if (index >= 0 && index < PageCount && pageTitles[index]) {
+        lblStatus.setText(pageTitles[index]);
+        lblStatus.setVisible(true);
+    }
+}
+
+void TKestrumMainForm::FormDestroy() {
+    try {
+        FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
+        statisticsPanel_.WriteStatistics();
+    } catch (...) {
+        // Statistics fail silently.
+    }
+    TrayIcon.setActive(false);
+    if (RestartExplorerOnExit)
+        startExplorer();
+}
+
+void TKestrumMainForm::btnHelpClick() {
+    const std::string address = supportPageAddress(IniFile(SettingsFileName()));
+    ShellExecuteA(hwnd(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TKestrumMainForm::startExplorer() { ShellExecuteA(nullptr, "open", "explorer.exe", nullptr, nullptr, SW_SHOWNORMAL); }

@@ -1,0 +1,149 @@
+#pragma once
+// TKestrumMainForm, the program's main window: the borderless frame with its header,
+// the navigation column and the notebook of twelve pages, and the owner of the
+// long-lived state of a run (settings, statistics).
+//
+// Other parts attach here without the window knowing them: each gets the page panel
+// it fills (page(index)), references to the state it needs (settings(), statistics(),
+// the Settings page's controls) and callbacks for what it asks of the window
+// (showPage, ShowStatistics, startFullScan). Their objects are members of this class,
+// made in FormCreate's order; see the member list below.
+#include <functional>
+#include <string>
+
+#include "app/pages/AboutPage.h"
+#include "app/pages/SettingsPage.h"
+#include "app/pages/StatisticsPanel.h"
+#include "app/settings/SettingsRecord.h"
+#include "app/settings/Statistics.h"
+#include "app/startup/CommandLine.h"
+#include "app/window/ApplicationWindow.h"
+#include "app/window/FormPlacement.h"
+#include "ui/Exceptions.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/ImageButton.h"
+#include "ui/Label.h"
+#include "ui/Notebook.h"
+#include "ui/Panel.h"
+#include "ui/Shape.h"
+#include "ui/Timer.h"
+#include "ui/TrayIcon.h"
+#include "update/LiveUpdatePage.h"
+
+class TKestrumMainForm : public ui::Form {
+public:
+    enum Page {
+        ScanNowPage, ActiveMonitoringPage, SettingsPage, QuarantinePage, IgnoreListPage, DetailsPage,
+        ScanningPage, ReportPage, RepairingPage, AboutPage, UpdatePage, AdvancedWorkshopPage, PageCount
+    };
+
+    TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application);
+    ~TKestrumMainForm() override;
+
+    // Shows the window for the first time and runs the first-show steps (FormShow).
+    void showFirstTime();
+
+    // --- for the parts that attach to the window ---
+    ui::Panel& page(int index) { return Notebook.page(index); }
+    void showPage(int index) { Notebook.setActivePage(index); }
+    int activePage() const { return Notebook.activePage(); }
+    SettingsRecord& settings() { return settings_; }
+    TSettingsPage& settingsPage() { return settingsPage_; }
+    Statistics& statistics() { return statistics_; }
+    // The statistics labels of page 0 after the record changed.
+    void ShowStatistics() { statisticsPanel_.ShowStatistics(); }
+    FormPlacement& formPlacement() { return FormStorage; }
+    ui::Timer& scheduleTimer() { return ScheduleTimer; }
+    // The scan shows its progress in the icon's hint.
+    ui::TrayIcon& trayIcon() { return TrayIcon; }
+    const CommandLine& commandLine() const { return commandLine_; }
+
+    // Set by the scan driver: select the full-scan choice and start the scan as its Next
+    // button does. "/full" (Timer1) and message $0401 call it.
+    std::function<void()> startFullScan;
+
+    // --- navigation ---
+    void btnScanClick() { showPage(ScanNowPage); }
+    void btnQuarantinedObjectsClick() { showPage(QuarantinePage); }
+    void btnActiveMonitorClick() { showPage(ActiveMonitoringPage); }
+    void btnViewIgnoredObjectsClick() { showPage(IgnoreListPage); }
+    void btnSettingsClick() { showPage(SettingsPage); }
+    void btnAdvancedWorkshopClick() { showPage(Notebook.pageCount() - 1); }
+    void btnLiveUpdateClick() { showPage(Notebook.pageCount() - 2); }
+    void btnHelpClick();
+    void imgOpenQuarantineClick() { showPage(QuarantinePage); }
+    void lblDetailsClick() { showPage(DetailsPage); }
+    void StatusBtnClick() { showPage(ScanNowPage); }
+
+    // Flags of the run.
+    bool StartupInProgress = false;
+    bool RestartExplorerOnExit = false;
+
+protected:
+    std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void NotebookPageChanged();
+    void Timer1Timer();
+    void requestFullScan();
+    void minimizeApplication();
+    void AppEventsMinimize();
+    void AppEventsRestore();
+    void TrayIconClick();
+    void AppEventsException(const std::exception& error);
+    void startExplorer();
+    void wireControls();
+    void Image2MouseDown(ui::MouseButton button, POINT at);
+    void Image2MouseMove(POINT at);
+    void Image2MouseUp(ui::MouseButton button, POINT at);
+    void dragTo(POINT at);
+
+    CommandLine commandLine_;
+    ApplicationWindow& application_;
+    SettingsRecord settings_;
+    Statistics statistics_;
+    bool shown_ = false;
+    bool Dragging = false;
+    POINT dragStart_{};
+    RECT dragWindow_{};
+    ui::ExceptionHandler previousExceptionHandler_;
+
+    // The frame, in the order they lie over one another.
+    ui::Shape Shape1;
+    ui::Image Image2;
+    ui::Image HeaderImg;
+    ui::ImageButton btnMinimize;
+    ui::ImageButton btnClose;
+    ui::Label lblStatus;
+
+public:
+    ui::ImageButton btnScan;
+    ui::ImageButton btnQuarantinedObjects;
+    ui::ImageButton btnActiveMonitor;
+    ui::ImageButton btnViewIgnoredObjects;
+    ui::ImageButton btnSettings;
+    ui::ImageButton btnAdvancedWorkshop;
+    ui::ImageButton btnLiveUpdate;
+    ui::ImageButton btnHelp;
+
+private:
+    ui::Image imgColumnFooter;
+    ui::Notebook Notebook;
+    ui::Timer Timer1;
+    ui::Timer ScheduleTimer;
+    ui::TrayIcon TrayIcon;
+    FormPlacement FormStorage;
+
+    // The pages' contents, each made on its page.
+    TStatisticsPanel statisticsPanel_;
+    TSettingsPage settingsPage_;
+    TAboutPage aboutPage_;
+    TLiveUpdatePage updatePage_;
+
+public:
+    ui::Panel panelAdvancedWorkshop;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The Update page: downloads the server's signature database next to the installed one
+// and, when it differs in size and is a database the program can load, puts it in place
+// for the next start.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/pages/PageLayout.h"
+#include "ui/Panel.h"
+#include "ui/ProgressBar.h"
+
+class TLiveUpdatePage {
+public:
+    struct Sources {
+        // The update server's address ("http://host[:port]").
+        std::function<std::string()> serverAddress;
+        // Whether the file at this path is a loadable signature database.
+        std::function<bool(const std::string& path)> isSignatureDatabase;
+    };
+
+    TLiveUpdatePage(ui::Panel& page, Sources sources);
+
+    void btnStartUpdateClick();
+    void UpdateProgress(std::uint64_t received, std::uint64_t total);
+
+private:
+    Sources sources_;
+    pagelayout::Heading lblUpdateHeading;
+    ui::Label Label20;
+    pagelayout::Heading Label21;
+
+public:
+    ui::Label lblUpdateStatus;
+    ui::ProgressBar PBar;
+    pagelayout::PageButton btnStartUpdate;
+};

@@ -1,0 +1,229 @@
+#include "MainWindowFixture.h"
+
+#include "support/UiPump.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+
+#include <stdexcept>
+
+namespace {
+
+using testsupport::click;
+using testsupport::isShowing;
+using testsupport::windowText;
+
+TEST_F(MainWindowTest, IsABorderlessWindowOfItsClassAndSize) {
+    create().showFirstTime();
+    EXPECT_EQ(testsupport::findTopLevel("TKestrumMainForm"), form->hwnd());
+    EXPECT_EQ(windowText(form->hwnd()), "KestrumMainForm");
+    RECT client;
+    GetClientRect(form->hwnd(), &client);
+    EXPECT_EQ(client.right, 804);
+    EXPECT_EQ(client.bottom, 602);
+    const LONG style = GetWindowLongA(form->hwnd(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0);
+    // The task bar shows the program under its title.
+    EXPECT_EQ(GetWindow(form->hwnd(), GW_OWNER), application->hwnd());
+    EXPECT_EQ(windowText(application->hwnd()), "Varnholt");
+    EXPECT_EQ(windowText(control("lblStatus")), "Scan Your Computer");
+    EXPECT_TRUE(isShowing(control("ScanNow")));
+}
+
+TEST_F(MainWindowTest, EveryNavigationShowsItsPageAndTitle) {
+    struct Step {
+        const char* button;
+        const char* page;
+        const char* title;
+    };
+    // The Update page keeps the title of the page before it.
+    const Step steps[] = {
+        {"btnSettings", "Settings", "Settings"},
+        {"btnQuarantinedObjects", "Quarantine", "Quarantined Objects"},
+        {"btnActiveMonitor", "ActiveMonitoring", "Active Monitor"},
+        {"btnViewIgnoredObjects", "IgnoreList", "Ignored Objects"},
+        {"btnLiveUpdate", "Update", "Ignored Objects"},
+        {"btnAdvancedWorkshop", "Advanced Workshop", "Advanced Features"},
+        {"btnLiveUpdate", "Update", "Advanced Features"},
+        {"btnScan", "ScanNow", "Scan Your Computer"},
+        {"imgColumnFooter", "About", "About"},
+    };
+    create().showFirstTime();
+    for (const Step& step : steps) {
+        click(control(step.button));
+        EXPECT_TRUE(isShowing(control(step.page))) << step.button;
+        EXPECT_EQ(windowText(control("lblStatus")), step.title) << step.button;
+    }
+}
+
+TEST_F(MainWindowTest, PagesReachedByOtherPartsHaveTheirTitles) {
+    struct Step {
+        int page;
+        const char* name;
+        const char* title;
+    };
+    const Step steps[] = {
+        {TKestrumMainForm::DetailsPage, "Details", "Database Information"},
+        {TKestrumMainForm::ReportPage, "Report", "Database Information"}, // unchanged
+        {TKestrumMainForm::ScanningPage, "Scanning", "Scan Your Computer"},
+        {TKestrumMainForm::AboutPage, "About", "About"},
+        {TKestrumMainForm::RepairingPage, "Repairing", "Scan Your Computer"},
+    };
+    create().showFirstTime();
+    for (const Step& step : steps) {
+        form->showPage(step.page);
+        EXPECT_TRUE(isShowing(control(step.name))) << step.name;
+        EXPECT_EQ(windowText(control("lblStatus")), step.title) << step.name;
+    }
+    form->lblDetailsClick();
+    EXPECT_EQ(form->activePage(), TKestrumMainForm::DetailsPage);
+    form->imgOpenQuarantineClick();
+    EXPECT_EQ(form->activePage(), TKestrumMainForm::QuarantinePage);
+    form->StatusBtnClick();
+    EXPECT_EQ(form->activePage(), TKestrumMainForm::ScanNowPage);
+}
+
+TEST_F(MainWindowTest, EveryPageChangeAppliesTheSettingsAgain) {
+    create().showFirstTime();
+    int messengerHandlerRuns = 0;
+    form->settingsPage().chkBlockIP2IP.onClick = [&] { ++messengerHandlerRuns; };
+    for (int i = 0; i < 3; ++i) {
+        click(control("btnSettings"));
+        click(control("btnScan"));
+    }
+    EXPECT_EQ(messengerHandlerRuns, 6);
+}
+
+TEST_F(MainWindowTest, TheSwitchSMinimisesToTheTray) {
+    create("Varnholt.exe /s").showFirstTime();
+    EXPECT_FALSE(IsWindowVisible(form->hwnd()));
+    EXPECT_TRUE(IsIconic(application->hwnd()));
+    EXPECT_TRUE(form->trayIcon().active());
+    EXPECT_FALSE(IsWindowVisible(application->hwnd())); // no task-bar button
+
+    SendMessageA(form->trayIcon().callbackWindow(), ui::TrayIcon::callbackMessage, 1, WM_LBUTTONUP);
+    EXPECT_FALSE(form->trayIcon().active());
+    EXPECT_FALSE(IsIconic(application->hwnd()));
+    EXPECT_TRUE(IsWindowVisible(form->hwnd()));
+}
+
+TEST_F(MainWindowTest, WithoutTheTrayMinimisingKeepsTheTaskbarButton) {
+    writeSettings("[Settings]\r\nMinimizeToTray=0");
+    create("Varnholt.exe /s").showFirstTime();
+    EXPECT_FALSE(IsWindowVisible(form->hwnd()));
+    EXPECT_TRUE(IsIconic(application->hwnd()));
+    EXPECT_FALSE(form->trayIcon().active());
+    EXPECT_TRUE(IsWindowVisible(application->hwnd()));
+}
+
+TEST_F(MainWindowTest, OtherCommandLinesStartNormally) {
+    for (const char* line : {"Varnholt.exe", "Varnholt.exe /FULL", "Varnholt.exe -x /s"}) {
+        create(line).showFirstTime();
+        EXPECT_TRUE(IsWindowVisible(form->hwnd())) << line;
+        EXPECT_FALSE(IsIconic(application->hwnd())) << line;
+        destroy();
+    }
+    create("Varnholt.exe /s /full").showFirstTime(); // the task-bar window only, no tray
+    EXPECT_TRUE(IsIconic(application->hwnd()));
+    EXPECT_FALSE(form->trayIcon().active());
+}
+
+TEST_F(MainWindowTest, FullStartsOneFullScanAboutASecondAfterTheShow) {
+    create("Varnholt.exe /full");
+    std::vector<DWORD> scans;
+    form->startFullScan = [&] { scans.push_back(GetTickCount()); };
+    const DWORD shown = GetTickCount();
+    form->showFirstTime();
+    testsupport::pumpMessagesFor(3200);
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_GE(scans[0] - shown, 900u);
+    EXPECT_LE(scans[0] - shown, 2500u);
+
+    destroy();
+    create("Varnholt.exe");
+    form->startFullScan = [&] { scans.push_back(GetTickCount()); };
+    form->showFirstTime();
+    testsupport::pumpMessagesFor(1500);
+    EXPECT_EQ(scans.size(), 1u);
+}
+
+TEST_F(MainWindowTest, AFullScanRequestIsIgnoredWhileAScanRuns) {
+    create().showFirstTime();
+    int scans = 0;
+    form->startFullScan = [&] { ++scans; };
+    SendMessageA(form->hwnd(), WM_USER + 1, 0, 0);
+    EXPECT_EQ(scans, 1);
+    form->btnScan.setEnabled(false);
+    SendMessageA(form->hwnd(), WM_USER + 1, 0, 0);
+    EXPECT_EQ(scans, 1);
+}
+
+TEST_F(MainWindowTest, TheEndOfTheSessionClosesTheWindow) {
+    create().showFirstTime();
+    SendMessageA(form->hwnd(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindow(form->hwnd()));
+    SendMessageA(form->hwnd(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(form->hwnd(), nullptr);
+    EXPECT_NE(settingsText().find("TotalScans=0"), std::string::npos); // the statistics were written
+}
+
+TEST_F(MainWindowTest, AnUnhandledErrorIsShownAsFatalAndEndsTheProgram) {
+    create().showFirstTime();
+    form->startFullScan = [] { throw std::runtime_error("Invalid database line"); };
+    testsupport::MessageBoxAnswers answers;
+    answers.answer(IDOK);
+    SendMessageA(form->hwnd(), WM_USER + 1, 0, 0);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text,
+              "An error has occured in Varnholt. Please report this back to us for further investigation and please "
+              "also provide the error message shown below: \r\n\r\nInvalid database line");
+    EXPECT_EQ(answers.calls()[0].caption, "Fatal Error");
+    EXPECT_EQ(answers.calls()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindowTest, DraggingTheHeaderWithTheLeftButtonMovesTheWindow) {
+    create().showFirstTime();
+    HWND header = control("Image2");
+    RECT before;
+    GetWindowRect(form->hwnd(), &before);
+    // Mouse messages carry the pointer relative to the header where it is at the time.
+    POINT start{10, 10};
+    ClientToScreen(header, &start);
+    const auto send = [&](UINT message, WPARAM keys, int dx, int dy) {
+        POINT at{start.x + dx, start.y + dy};
+        ScreenToClient(header, &at);
+        SendMessageA(header, message, keys, MAKELPARAM(at.x, at.y));
+    };
+    const auto position = [&] {
+        RECT now;
+        GetWindowRect(form->hwnd(), &now);
+        return POINT{now.left - before.left, now.top - before.top};
+    };
+
+    send(WM_RBUTTONDOWN, MK_RBUTTON, 0, 0);
+    send(WM_MOUSEMOVE, MK_RBUTTON, 30, 20);
+    send(WM_RBUTTONUP, 0, 30, 20);
+    EXPECT_EQ(position().x, 0);
+    EXPECT_EQ(position().y, 0);
+
+    send(WM_LBUTTONDOWN, MK_LBUTTON, 0, 0);
+    send(WM_MOUSEMOVE, MK_LBUTTON, 50, 30);
+    EXPECT_EQ(position().x, 50);
+    EXPECT_EQ(position().y, 30);
+    send(WM_LBUTTONUP, 0, 40, 45);
+    EXPECT_EQ(position().x, 40);
+    EXPECT_EQ(position().y, 45);
+    send(WM_MOUSEMOVE, 0, 90, 90); // no longer dragging
+    EXPECT_EQ(position().x, 40);
+}
+
+TEST_F(MainWindowTest, TheCloseButtonEndsTheProgram) {
+    create().showFirstTime();
+    click(control("btnClose"));
+    EXPECT_EQ(form->hwnd(), nullptr);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+} // namespace
