@@ -1,0 +1,146 @@
+#include "update/LiveUpdatePage.h"
+
+#include "components/ProgramFolder.h"
+#include "signatures/ZlibStream.h"
+#include "support/TempFolder.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+#include "update/DatabaseDownloadCheck.h"
+#include "update/LocalHttpServer.h"
+#include "ui/Form.h"
+#include "ui/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::TempFolder;
+using testsupport::windowText;
+
+std::string encodedDatabase(const std::string& threat) {
+    return DatabaseCipher(DefaultDatabaseKeys)
+        .encode(deflateBuffer("[Files]\r\n" + threat + ",Demonstration file,demo.exe,\r\n"));
+}
+
+class UpdateTestForm : public ui::Form {
+public:
+    UpdateTestForm()
+        : Form({.className = "VarnholtUpdateTestForm", .caption = "Update test", .clientWidth = 600,
+                .clientHeight = 501}) {}
+    ui::Panel page{*this, "Update", {0, 0, 600, 501}, RGB(255, 255, 255)};
+};
+
+// The page on a window of its own, the program folder a temporary one, the update
+// server a local one serving `served`.
+class LiveUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(programFolder.withSlash());
+        makePage(server.address());
+    }
+    void makePage(const std::string& address) {
+        page.reset();
+        page.emplace(form.page, TLiveUpdatePage::Sources{
+                                    .serverAddress = [address] { return address; },
+                                    .isSignatureDatabase = [](const std::string& path) {
+                                        return isSignatureDatabase(readFile(path), DefaultDatabaseKeys);
+                                    }});
+    }
+    void offer(const std::string& content) { served.write("liveupdate/update.dat", content); }
+    void install(const std::string& content) { programFolder.write("Varnholt.db", content); }
+    std::string installed() const { return readFile(programFolder.path() / "Varnholt.db"); }
+    bool downloadLeftBehind() const { return std::filesystem::exists(programFolder.path() / "Varnholt.dbb"); }
+    std::string status() const { return windowText(page->lblUpdateStatus.hwnd()); }
+
+    // Presses the button and answers the one box that may follow; returns its text.
+    std::optional<testsupport::MessageBoxCall> update() {
+        testsupport::MessageBoxAnswers answers;
+        answers.answerOthersWith(IDOK);
+        page->btnStartUpdate.click();
+        EXPECT_LE(answers.calls().size(), 1u);
+        EXPECT_TRUE(page->btnStartUpdate.enabled());
+        if (answers.calls().empty())
+            return std::nullopt;
+        return answers.calls()[0];
+    }
+
+    TempFolder programFolder;
+    TempFolder served;
+    testsupport::LocalHttpServer server{served.path()};
+    UpdateTestForm form;
+    std::optional<TLiveUpdatePage> page;
+};
+
+TEST_F(LiveUpdateTest, ADownloadOfTheSameSizeIsNoUpdate) {
+    install(encodedDatabase("Old.Threat"));
+    offer(encodedDatabase("New.Threat")); // other content, same size
+    const auto box = update();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "There is no update currently available.");
+    EXPECT_EQ(box->caption, "No Update");
+    EXPECT_EQ(box->flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(status(), "Waiting for user action.");
+    EXPECT_FALSE(downloadLeftBehind());
+    EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+}
+
+TEST_F(LiveUpdateTest, ANewValidDatabaseReplacesTheInstalledOne) {
+    for (const bool haveInstalled : {true, false}) {
+        SCOPED_TRACE(haveInstalled ? "installed database" : "no database yet");
+        std::filesystem::remove(programFolder.path() / "Varnholt.db");
+        if (haveInstalled)
+            install(encodedDatabase("Old.Threat"));
+        offer(encodedDatabase("A.Much.Longer.Threat.Name"));
+        EXPECT_FALSE(update());
+        EXPECT_EQ(installed(), encodedDatabase("A.Much.Longer.Threat.Name"));
+        EXPECT_FALSE(downloadLeftBehind());
+        EXPECT_EQ(status(), "Live Update has completed successfully. Please restart the program for the changes "
+                            "to take effect.");
+        EXPECT_EQ(page->PBar.position(), page->PBar.maximum());
+    }
+}
+
+TEST_F(LiveUpdateTest, ADamagedDownloadNeverReplacesTheInstalledDatabase) {
+    install(encodedDatabase("Old.Threat"));
+    std::string damaged = encodedDatabase("A.Much.Longer.Threat.Name");
+    damaged.resize(damaged.size() - 4);
+    for (const std::string& download : {damaged, std::string("<html>proxy error page</html>")}) {
+        offer(download);
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->caption, "No Update");
+        EXPECT_EQ(box->flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_NE(box->text.find("damaged"), std::string::npos);
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_FALSE(downloadLeftBehind());
+    }
+}
+
+TEST_F(LiveUpdateTest, AServerThatIsDownOrLacksTheFileMeansNoConnection) {
+    install(encodedDatabase("Old.Threat"));
+    for (const std::string& address : {testsupport::refusingAddress(), server.address()}) {
+        makePage(address); // the server has no update file: 404
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+        EXPECT_EQ(box->caption, "No Update");
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_FALSE(downloadLeftBehind());
+    }
+}
+
+TEST_F(LiveUpdateTest, ProgressShowsAPercentageOnlyWithAKnownTotal) {
+    page->lblUpdateStatus.setText("Downloading and checking for update, please wait...");
+    page->UpdateProgress(1000, 0);
+    EXPECT_EQ(status(), "Downloading and checking for update, please wait...");
+    page->UpdateProgress(999, 4000);
+    EXPECT_EQ(status(), "Downloading, 24% done. Please wait...");
+    EXPECT_EQ(page->PBar.maximum(), 4000);
+    EXPECT_EQ(page->PBar.position(), 999);
+}
+
+} // namespace
