@@ -83,6 +83,7 @@ ensure_prefix() {
     # for one at every hide or destroy; unmanaged windows do not.
     if [ ! -f "$prefix/.varnholt-unmanaged" ]; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+      wineserver -w
       touch "$prefix/.varnholt-unmanaged"
     fi
   ) 9>"$prefix.lock"
@@ -92,7 +93,8 @@ ensure_prefix() {
 # Wine's own services are started here, away from the output pipes of the tests,
 # which would otherwise stay open as long as those services run.
 start_wineserver() {
-  wineserver -p
+  # Fails when a server of this prefix runs already (another run's): then that one serves.
+  wineserver -p 2>/dev/null || true
   VARNHOLT_WINESERVER_STARTED=1
   warm_wine
   export VARNHOLT_WINE_WARM=1
