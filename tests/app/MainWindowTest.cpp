@@ -4,6 +4,7 @@
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -127,15 +128,69 @@ TEST_F(MainWindowTest, OtherCommandLinesStartNormally) {
     EXPECT_FALSE(form->trayIcon().active());
 }
 
+// The Winlogon values the boot-time scan changes, kept aside while a test runs.
+class WinlogonShell {
+public:
+    static constexpr const char* key = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+    WinlogonShell() : shell_(read("Shell")), oldShell_(read("oldShell")) {}
+    ~WinlogonShell() {
+        write("Shell", shell_);
+        write("oldShell", oldShell_);
+    }
+    static std::optional<std::string> read(const char* name) {
+        HKEY winlogon;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, &winlogon) != ERROR_SUCCESS)
+            return std::nullopt;
+        char data[512] = {};
+        DWORD size = sizeof data - 1;
+        const bool found =
+            RegQueryValueExA(winlogon, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
+        RegCloseKey(winlogon);
+        return found ? std::optional<std::string>(data) : std::nullopt;
+    }
+    static void write(const char* name, const std::optional<std::string>& data) {
+        HKEY winlogon;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &winlogon, nullptr) !=
+            ERROR_SUCCESS)
+            return;
+        if (data)
+            RegSetValueExA(winlogon, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data->c_str()),
+                           static_cast<DWORD>(data->size() + 1));
+        else
+            RegDeleteValueA(winlogon, name);
+        RegCloseKey(winlogon);
+    }
+
+private:
+    std::optional<std::string> shell_;
+    std::optional<std::string> oldShell_;
+};
+
+TEST_F(MainWindowTest, TheBootScanStartPutsTheShellBackAndStartsMinimised) {
+    WinlogonShell kept;
+    WinlogonShell::write("oldShell", "explorer.exe");
+    WinlogonShell::write("Shell", "\"C:\\Varnholt\\Varnholt.exe\" /scanboot");
+    create("Varnholt.exe /scanboot").showFirstTime();
+    EXPECT_EQ(WinlogonShell::read("Shell"), "explorer.exe");
+    EXPECT_EQ(WinlogonShell::read("oldShell"), std::nullopt);
+    EXPECT_TRUE(form->RestartExplorerOnExit);
+    EXPECT_FALSE(IsWindowVisible(form->hwnd()));
+    // This test's desktop needs no second Explorer.
+    form->RestartExplorerOnExit = false;
+}
+
 TEST_F(MainWindowTest, FullStartsOneFullScanAboutASecondAfterTheShow) {
+    // Timer1 runs from the window's creation and waits for the end of the first show.
+    const DWORD created = GetTickCount();
     create("Varnholt.exe /full");
     std::vector<DWORD> scans;
     form->startFullScan = [&] { scans.push_back(GetTickCount()); };
     const DWORD shown = GetTickCount();
     form->showFirstTime();
+    EXPECT_TRUE(scans.empty());
     testsupport::pumpMessagesFor(3200);
     ASSERT_EQ(scans.size(), 1u);
-    EXPECT_GE(scans[0] - shown, 900u);
+    EXPECT_GE(scans[0] - created, 950u);
     EXPECT_LE(scans[0] - shown, 2500u);
 
     destroy();
