@@ -7,7 +7,7 @@
 #include "app/settings/UpdateServer.h"
 #include "components/ProgramFolder.h"
 #include "protection/BootScan.h"
-#include "signatures/DatabaseCipher.h"
+#include "signatures/DatabaseSettings.h"
 #include "update/DatabaseDownloadCheck.h"
 
 #include <fstream>
@@ -102,7 +102,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                   {.serverAddress = [] { return updateServerAddress(IniFile(SettingsFileName())); },
                    .isSignatureDatabase =
                        [](const std::string& path) {
-                           return isSignatureDatabase(readWholeFile(path), DefaultDatabaseKeys);
+                           return isSignatureDatabase(readWholeFile(path),
+                                                      readDatabaseKeys(IniFile(SettingsFileName())));
                        }}),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
