@@ -72,13 +72,15 @@ ensure_prefix() {
       wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
       wineserver -w
       rm -f "$prefix/dosdevices/z:"
-      local link
-      while IFS= read -r link; do
-        rm -f "$link"
-        mkdir -p "$link"
-      done < <(find "$prefix/drive_c/users" -maxdepth 3 -type l)
       touch "$prefix/.varnholt-sandbox"
     fi
+    # Every folder link below the profiles (some lie deep, such as AppData's
+    # Templates) becomes a plain folder, so nothing walks into the Linux home.
+    local link
+    while IFS= read -r link; do
+      rm -f "$link"
+      mkdir -p "$link"
+    done < <(find "$prefix/drive_c/users" -type l)
     # With no window manager on the display, a managed window waits two seconds
     # for one at every hide or destroy; unmanaged windows do not.
     if [ ! -f "$prefix/.varnholt-unmanaged" ]; then
