@@ -100,11 +100,15 @@ void sortByKey(std::vector<Record>& records, std::string Record::*key) {
 
     std::vector<Record> sorted;
     sorted.reserve(count);
-    // The records are read in key order, that is at random: fetch ahead.
-    constexpr std::size_t ahead = 16;
+    // The records are read in key order, that is at random: fetch every cache line of
+    // a record some records ahead.
+    constexpr std::size_t ahead = 24;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count)
-            __builtin_prefetch(&records[order[i + ahead]]);
+        if (i + ahead < count) {
+            const char* next = reinterpret_cast<const char*>(&records[order[i + ahead]]);
+            for (std::size_t line = 0; line < sizeof(Record); line += 64)
+                __builtin_prefetch(next + line);
+        }
         sorted.push_back(std::move(records[order[i]]));
     }
     records = std::move(sorted);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
