@@ -3,16 +3,15 @@
 #include "protection/KillBits.h"
 #include "protection/MessengerService.h"
 
-// The box's click covers both its change and its click: the kill bits are written once
-// per toggle, so a failing entry warns once.
-HardeningSettings::HardeningSettings(HardeningControls controls, const std::vector<std::string>& maliciousActiveX)
-    : controls_(controls), maliciousActiveX_(maliciousActiveX) {
-    controls_.chkAutoKillActiveX.onClick = [this] { chkAutoKillActiveXChange(); };
-    controls_.chkBlockIP2IP.onClick = [this] { chkBlockIP2IPChange(); };
+KillBitSwitch::KillBitSwitch(ui::CheckBox& chkAutoKillActiveX, const std::vector<std::string>& maliciousActiveX)
+    : chkAutoKillActiveX_(chkAutoKillActiveX), maliciousActiveX_(maliciousActiveX) {
+    chkAutoKillActiveX_.onClick = [this] { chkAutoKillActiveXChange(); };
 }
 
-void HardeningSettings::chkAutoKillActiveXChange() {
-    SetKillBits(controls_.chkAutoKillActiveX.checked(), maliciousActiveX_);
+void KillBitSwitch::chkAutoKillActiveXChange() { SetKillBits(chkAutoKillActiveX_.checked(), maliciousActiveX_); }
+
+MessengerSwitch::MessengerSwitch(ui::CheckBox& chkBlockIP2IP) : chkBlockIP2IP_(chkBlockIP2IP) {
+    chkBlockIP2IP_.onClick = [this] { chkBlockIP2IPChange(); };
 }
 
-void HardeningSettings::chkBlockIP2IPChange() { SetMessengerBlocked(controls_.chkBlockIP2IP.checked()); }
+void MessengerSwitch::chkBlockIP2IPChange() { SetMessengerBlocked(chkBlockIP2IP_.checked()); }

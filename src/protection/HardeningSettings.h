@@ -1,28 +1,33 @@
 #pragma once
-// The kill-bit and messenger boxes of the Settings page, each acting on Windows when it
-// is clicked (and, for the messenger, whenever the settings are shown).
+// The handlers of the kill-bit and the messenger boxes of the Settings page. Each takes
+// over its box's click, which covers both the change and the click of the box.
 #include "ui/CheckBox.h"
 
 #include <string>
 #include <vector>
 
-struct HardeningControls {
-    ui::CheckBox& chkAutoKillActiveX; // "Set the "kill-bit" for malicious ActiveX controls"
-    ui::CheckBox& chkBlockIP2IP;      // "Block messenger IP2IP spam"
-};
-
-class HardeningSettings {
+class KillBitSwitch {
 public:
     // maliciousActiveX: the kill-bit key paths of the signature database; the list must
     // outlive this object.
-    HardeningSettings(HardeningControls controls, const std::vector<std::string>& maliciousActiveX);
+    KillBitSwitch(ui::CheckBox& chkAutoKillActiveX, const std::vector<std::string>& maliciousActiveX);
 
-    // SetKillBits as the box says.
+    // SetKillBits as the box says; once per toggle, so a failing entry warns once.
     void chkAutoKillActiveXChange();
-    // Stops the Messenger service when ticked, starts it otherwise.
+
+private:
+    ui::CheckBox& chkAutoKillActiveX_;
+    const std::vector<std::string>& maliciousActiveX_;
+};
+
+class MessengerSwitch {
+public:
+    explicit MessengerSwitch(ui::CheckBox& chkBlockIP2IP);
+
+    // Stops the Messenger service when ticked, starts it otherwise. ShowSettings runs
+    // it too, so the box wins over changes made elsewhere while the program runs.
     void chkBlockIP2IPChange();
 
 private:
-    HardeningControls controls_;
-    const std::vector<std::string>& maliciousActiveX_;
+    ui::CheckBox& chkBlockIP2IP_;
 };

@@ -111,9 +111,8 @@ TEST_F(KillBitsTest, EachEntryThatCannotBeSetWarnsAndTheOthersAreStillSet) {
 TEST_F(KillBitsTest, TheSettingsBoxSetsAndClearsTheBits) {
     PageHost host;
     ui::CheckBox chkAutoKillActiveX{host.startPage, "chkAutoKillActiveX", "Set the \"kill-bit\"", {10, 10, 200, 17}};
-    ui::CheckBox chkBlockIP2IP{host.startPage, "chkBlockIP2IP", "Block messenger IP2IP spam", {10, 30, 200, 17}};
     const std::vector<std::string> entries = {entry("{BOX-6}")};
-    HardeningSettings settings({chkAutoKillActiveX, chkBlockIP2IP}, entries);
+    KillBitSwitch killBits(chkAutoKillActiveX, entries);
 
     SendMessageA(chkAutoKillActiveX.hwnd(), BM_CLICK, 0, 0);
     EXPECT_EQ(flag("{BOX-6}"), 1024u);

@@ -1,3 +1,4 @@
+#include "protection/HardeningSettings.h"
 #include "protection/MessengerService.h"
 
 #include "ProtectionTestSupport.h"
@@ -46,8 +47,12 @@ TEST(MessengerService, SystemWithoutTheServiceShowsNothing) {
         ++boxes;
         return IDOK;
     });
-    EXPECT_NO_THROW(SetMessengerBlocked(true));
-    EXPECT_NO_THROW(SetMessengerBlocked(false));
+    PageHost host;
+    ui::CheckBox chkBlockIP2IP{host.startPage, "chkBlockIP2IP", "Block messenger IP2IP spam", {10, 10, 200, 17}};
+    MessengerSwitch messenger(chkBlockIP2IP);
+    EXPECT_NO_THROW(SendMessageA(chkBlockIP2IP.hwnd(), BM_CLICK, 0, 0));
+    EXPECT_NO_THROW(SendMessageA(chkBlockIP2IP.hwnd(), BM_CLICK, 0, 0));
+    EXPECT_NO_THROW(messenger.chkBlockIP2IPChange());
     ui::setMessageBoxResponder(previous);
     EXPECT_EQ(boxes, 0);
 }
