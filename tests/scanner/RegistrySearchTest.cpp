@@ -1,0 +1,120 @@
+// The registry search at the end of a custom scan, on keys planted below the
+// machine's classes (which HKEY_CLASSES_ROOT shows too).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ScanTestWindow.h"
+#include "ScanTraces.h"
+#include "WindowWatch.h"
+#include "support/TempFolder.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+
+namespace {
+
+constexpr const char* classId = "{5641524E-5343-414E-5445-535400000001}";
+constexpr const char* helperId = "{5641524E-5343-414E-5445-535400000002}";
+constexpr const char* topLevelName = "VarnholtScanTest.DeepKey";
+
+std::string database() {
+    return std::string("[RegistryDeep]\r\n") +
+           "Scan.ClassId,info,{5641524e-5343-414e-5445-535400000001}\r\n"
+           "Scan.Helper,info," + helperId + "\\\r\n"
+           "Scan.TopLevel,info,varnholtscantest.deepkey\r\n";
+}
+
+class RegistrySearchTest : public testing::Test {
+protected:
+    void scanEmptyFolder(bool deepSearch) {
+        window.chkDeepScanReg.setChecked(deepSearch);
+        testsupport::DialogAnswers dialogs;
+        dialogs.choose(emptyFolder.path().string());
+        testsupport::click(window.control("lblSelect"));
+        testsupport::MessageBoxAnswers boxes;
+        boxes.answerOthersWith(IDOK);
+        testsupport::click(window.control("btnNext"));
+        messages = boxes.texts();
+    }
+
+    std::vector<std::string> findingsOf(const std::string& threat) const {
+        std::vector<std::string> texts;
+        bool inThreat = false;
+        for (const auto& row : testsupport::treeRows(window.reportTree())) {
+            if (row.level == 0)
+                inThreat = row.text == threat;
+            else if (inThreat)
+                texts.push_back(row.text);
+        }
+        return texts;
+    }
+
+    scantest::PlantedClassesKey classKey{std::string("CLSID\\") + classId + "\\InprocServer32"};
+    scantest::PlantedClassesKey topLevelKey{topLevelName};
+    testsupport::TempFolder emptyFolder;
+    ScanTestWindow window{database()};
+    std::vector<std::string> messages;
+};
+
+TEST_F(RegistrySearchTest, LimitedSearchReportsAClassIdUnderBothClassesSubtrees) {
+    const std::string helpers = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\";
+    HKEY helper;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (helpers + helperId).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &helper, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(helper);
+
+    scanEmptyFolder(false);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, (helpers + helperId).c_str());
+
+    EXPECT_EQ(findingsOf("Scan.ClassId"),
+              (std::vector<std::string>{std::string("Registry key: HKEY_CLASSES_ROOT\\CLSID\\") + classId,
+                                        std::string("Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\CLASSES\\CLSID\\") +
+                                            classId}));
+    EXPECT_EQ(findingsOf("Scan.Helper"),
+              std::vector<std::string>{"Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\"
+                                       "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" +
+                                       std::string(helperId)});
+    // The limited search never looks at the top level of the classes.
+    EXPECT_TRUE(findingsOf("Scan.TopLevel").empty());
+    EXPECT_EQ(window.counter("lblRI"), 3);
+    EXPECT_GT(window.counter("lblOS"), 3);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RegistrySearchTest, DeepSearchReportsATopLevelClassesKeyAndAStopEndsItWithinOneKey) {
+    // Where the planted key comes among the top-level keys of HKEY_CLASSES_ROOT: the
+    // search tests all of them before it descends into the first.
+    int position = 0;
+    {
+        char name[256];
+        DWORD length = sizeof name;
+        while (RegEnumKeyExA(HKEY_CLASSES_ROOT, static_cast<DWORD>(position), name, &length, nullptr, nullptr,
+                             nullptr, nullptr) == ERROR_SUCCESS &&
+               std::string(name) != topLevelName) {
+            ++position;
+            length = sizeof name;
+        }
+    }
+    // The user clicks Stop as soon as the finding appears in the results.
+    scantest::WindowWatch stopOnFinding(
+        window.reportTree(), [](UINT message, WPARAM, LPARAM) { return message == TVM_INSERTITEMA; },
+        [this] { SendMessageA(window.control("btnStop"), BM_CLICK, 0, 0); });
+
+    scanEmptyFolder(true);
+
+    EXPECT_TRUE(stopOnFinding.fired());
+    EXPECT_EQ(findingsOf("Scan.TopLevel"),
+              std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\VARNHOLTSCANTEST.DEEPKEY"});
+    // Not one key was tested after the planted one.
+    EXPECT_EQ(window.counter("lblOS"), position + 1);
+    EXPECT_TRUE(findingsOf("Scan.ClassId").empty());
+    // The scan then ends normally: with findings, the button to the results.
+    EXPECT_EQ(testsupport::windowText(window.control("lblCurrentFile")), "Scan Complete.");
+    EXPECT_TRUE(testsupport::isVisible(window.control("btnStop3")));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(window.driver->state.StopRequested);
+    EXPECT_FALSE(window.driver->state.DeepSearchRunning);
+}
+
+} // namespace
