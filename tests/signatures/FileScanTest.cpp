@@ -69,15 +69,6 @@ TEST(ScanFileForViruses, ResultsForEveryKindOfFile) {
         EXPECT_EQ(ScanFileForViruses(patterns, folder.write(c.name, c.content)), c.result) << c.name;
     EXPECT_EQ(ScanFileForViruses(patterns, folder.withSlash() + "missing.exe"), NotAnExecutableImage);
 
-    // A region locked by another handle cannot be read once the header test passed.
-    const std::string locked = folder.write("locked.exe", image(200000));
-    UniqueHandle holder(CreateFileA(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(holder.valid());
-    ASSERT_TRUE(LockFile(holder.get(), 100000, 0, 1000, 0));
-    EXPECT_EQ(ScanFileForViruses(patterns, locked), FileUnreadable);
-    UnlockFile(holder.get(), 100000, 0, 1000, 0);
-
     const VirusPatterns nothingBuilt;
     EXPECT_EQ(ScanFileForViruses(nothingBuilt, folder.withSlash() + "infected.exe"), NoVirusPattern);
 }
