@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-SignatureLoader::SignatureLoader(DetailsPage& details, DatabaseStatus& status, TSplashForm* splash,
+SignatureLoader::SignatureLoader(DatabaseDetailsPage& details, DatabaseStatus& status, TSplashForm* splash,
                                  std::function<void(bool)> enableMainWindow)
     : details_(details), status_(status), splash_(splash), enableMainWindow_(std::move(enableMainWindow)) {}
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "signatures/DatabaseStatus.h"
-#include "signatures/DetailsPage.h"
+#include "signatures/DatabaseDetailsPage.h"
 #include "signatures/SignatureArrays.h"
 #include "signatures/VirusPatterns.h"
 
@@ -17,7 +17,7 @@ class SignatureLoader {
 public:
     // splash may be null; enableMainWindow(false) disables the main window while
     // loading, (true) enables it again.
-    SignatureLoader(DetailsPage& details, DatabaseStatus& status, TSplashForm* splash,
+    SignatureLoader(DatabaseDetailsPage& details, DatabaseStatus& status, TSplashForm* splash,
                     std::function<void(bool)> enableMainWindow);
 
     // Fills `patterns` from "Varnholt.db2" when [Settings] EnableVirusScanner is on.
@@ -31,7 +31,7 @@ private:
     void setProgress(bool virusPatterns, std::size_t index, std::size_t count);
     void afterBlock();
 
-    DetailsPage& details_;
+    DatabaseDetailsPage& details_;
     DatabaseStatus& status_;
     TSplashForm* splash_;
     std::function<void(bool)> enableMainWindow_;

@@ -58,7 +58,7 @@ protected:
     ui::Panel page0;
     ui::Panel page5;
     TSplashForm splash;
-    DetailsPage details;
+    DatabaseDetailsPage details;
     DatabaseStatus status;
     std::vector<bool> enabledCalls;
     SignatureLoader loader;

@@ -8,10 +8,10 @@
 #include "ui/Label.h"
 #include "ui/Window.h"
 
-class DetailsPage {
+class DatabaseDetailsPage {
 public:
     // Creates the page's controls on the page panel (600 x 501, white).
-    explicit DetailsPage(const ui::Window& page);
+    explicit DatabaseDetailsPage(const ui::Window& page);
 
     // lblKVS: the number of virus patterns.
     void showVirusPatternCount(std::size_t count);

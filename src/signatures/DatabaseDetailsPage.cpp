@@ -1,4 +1,4 @@
-#include "signatures/DetailsPage.h"
+#include "signatures/DatabaseDetailsPage.h"
 
 #include "app/settings/SettingsFile.h"
 #include "app/settings/Statistics.h"
@@ -43,7 +43,7 @@ std::string formatted(std::size_t count) {
 
 } // namespace
 
-DetailsPage::DetailsPage(const ui::Window& page)
+DatabaseDetailsPage::DatabaseDetailsPage(const ui::Window& page)
     : lblHeading(page, "lblDetailsHeading", "Database details", {Margin, 16, 400, 18}),
       lblStatus2(page, "lblStatus2", "Database has been loaded and initialized sucessfully.", {Margin, 44, 560, 16}),
       lblKVS(page, "lblKVS", "0", countPlace(0), ui::Alignment::Right),
@@ -74,9 +74,9 @@ DetailsPage::DetailsPage(const ui::Window& page)
     lblTotal.setFont(boldFont);
 }
 
-void DetailsPage::showVirusPatternCount(std::size_t count) { lblKVS.setText(formatted(count)); }
+void DatabaseDetailsPage::showVirusPatternCount(std::size_t count) { lblKVS.setText(formatted(count)); }
 
-void DetailsPage::showCounts(const DetailsCounts& counts) {
+void DatabaseDetailsPage::showCounts(const DetailsCounts& counts) {
     lblKVCS.setText(formatted(counts.virusChecksums));
     lblKMAX.setText(formatted(counts.activeX));
     lblFS.setText(formatted(counts.files));
