@@ -1,0 +1,16 @@
+#pragma once
+// The Configuration page's rules: the file named for removal at reboot, its messages,
+// and the command line that deletes a service.
+#include <string>
+
+// The typed name; one beginning with a double quote loses its first and last characters.
+std::string fileNameForReboot(const std::string& typed);
+std::string rebootDeleteScheduledText(const std::string& path);
+std::string rebootDeleteMissingText(const std::string& path);
+
+// One command-line argument that the system's argument rules read back as exactly the
+// text: enclosed in double quotes, a double quote inside written as \", backslashes
+// before a quote or the closing quote doubled.
+std::string quotedArgument(const std::string& text);
+// "sc delete " + the quoted service name.
+std::string deleteServiceCommand(const std::string& serviceName);

@@ -1,0 +1,86 @@
+#include "workshop/InputQuery.h"
+
+#include "ui/Button.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+
+namespace {
+
+class TInputQueryForm : public ui::Form {
+public:
+    TInputQueryForm(HWND owner, const std::string& caption, const std::string& prompt, const std::string& initial)
+        : Form({.className = "TInputQueryForm", .caption = caption, .clientWidth = 300, .clientHeight = 96,
+                .style = WS_POPUP | WS_CAPTION | WS_SYSMENU, .exStyle = WS_EX_DLGMODALFRAME, .owner = owner}) {
+        lblPrompt.setText(prompt);
+        edtValue.setText(initial);
+        btnOK.setDefault(true);
+        btnOK.onClick = [this] { finish(true); };
+        btnCancel.onClick = [this] { finish(false); };
+    }
+
+    std::optional<std::string> run(HWND owner) {
+        const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+        if (ownerWasEnabled)
+            EnableWindow(owner, FALSE);
+        show();
+        edtValue.selectAll();
+        edtValue.setFocus();
+        MSG message;
+        while (!done_) {
+            const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+            if (got <= 0) {
+                // The program is ending: leave the quit request for the main loop.
+                PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 0);
+                break;
+            }
+            if (message.message == WM_KEYDOWN && IsChild(hwnd(), message.hwnd) &&
+                (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+                finish(message.wParam == VK_RETURN);
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (ownerWasEnabled)
+            EnableWindow(owner, TRUE);
+        hide();
+        if (owner)
+            SetForegroundWindow(owner);
+        if (!confirmed_)
+            return std::nullopt;
+        return typed_;
+    }
+
+protected:
+    std::optional<LRESULT> handleMessage(UINT message, WPARAM, LPARAM) override {
+        if (message == WM_CLOSE) {
+            finish(false);
+            return 0;
+        }
+        return std::nullopt;
+    }
+
+private:
+    void finish(bool confirmed) {
+        confirmed_ = confirmed;
+        typed_ = edtValue.text();
+        done_ = true;
+    }
+
+    ui::Label lblPrompt{*this, "lblPrompt", "", {10, 10, 280, 16}};
+    ui::Edit edtValue{*this, "edtValue", {10, 30, 280, 21}};
+    ui::Button btnOK{*this, "btnOK", "OK", {130, 62, 75, 25}};
+    ui::Button btnCancel{*this, "btnCancel", "Cancel", {215, 62, 75, 25}};
+    bool done_ = false;
+    bool confirmed_ = false;
+    std::string typed_;
+};
+
+} // namespace
+
+std::optional<std::string> inputQuery(HWND owner, const std::string& caption, const std::string& prompt,
+                                      const std::string& initial) {
+    TInputQueryForm form(owner, caption, prompt, initial);
+    return form.run(owner);
+}

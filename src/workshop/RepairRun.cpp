@@ -1,0 +1,126 @@
+#include "workshop/RepairRun.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "components/SystemError.h"
+#include "workshop/CheckOperations.h"
+#include "workshop/IniEntry.h"
+#include "workshop/ServerFile.h"
+#include "workshop/ServiceStop.h"
+
+namespace {
+
+using Action = RepairStep::Action;
+
+class WritableKey {
+public:
+    // Opens the key for writing, creating it (and the keys above it) when absent.
+    WritableKey(HKEY root, const std::string& path)
+        : result_(RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                                  nullptr, &key_, nullptr)) {}
+    ~WritableKey() {
+        if (result_ == ERROR_SUCCESS)
+            RegCloseKey(key_);
+    }
+    WritableKey(const WritableKey&) = delete;
+    WritableKey& operator=(const WritableKey&) = delete;
+
+    LONG result() const { return result_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+    LONG result_;
+};
+
+void deleteValue(HKEY root, const std::string& path, const std::string& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name.c_str());
+    RegCloseKey(key);
+}
+
+void deleteKeyTree(HKEY root, const std::string& parent, const std::string& subkey) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, parent.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    SHDeleteKeyA(key, subkey.c_str());
+    RegCloseKey(key);
+}
+
+void writeInteger(HKEY root, const RepairStep& step) {
+    const WritableKey key(root, step.path);
+    if (key.result() != ERROR_SUCCESS)
+        return;
+    const DWORD value = static_cast<DWORD>(step.integer);
+    RegSetValueExA(key.get(), step.name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+void writeText(HKEY root, const RepairStep& step) {
+    const WritableKey key(root, step.path);
+    LONG result = key.result();
+    if (result == ERROR_SUCCESS)
+        result = RegSetValueExA(key.get(), step.name.c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(step.value.c_str()),
+                                static_cast<DWORD>(step.value.size() + 1));
+    if (result != ERROR_SUCCESS)
+        throw std::runtime_error("Failed to set data for '" + step.name + "': " +
+                                 systemErrorMessage(static_cast<DWORD>(result)));
+}
+
+void deleteFile(const std::string& path) {
+    if (!fileExists(path))
+        return;
+    UnregisterServer(path);
+    DeleteFileA(path.c_str());
+}
+
+// Replaces the first occurrence of the search text; every error of the edit is passed over.
+void editFile(const RepairStep& step) {
+    if (!fileExists(step.path))
+        return;
+    std::string text;
+    {
+        std::ifstream in(step.path, std::ios::binary);
+        if (!in)
+            return;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return;
+    }
+    const auto at = text.find(step.section);
+    if (at == std::string::npos || step.section.empty())
+        return;
+    text.replace(at, step.section.size(), step.value);
+    std::ofstream out(step.path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+void runStep(const RepairStep& step, const SystemSources& sources) {
+    switch (step.action) {
+    case Action::StopService: stopService(step.name); break;
+    case Action::WriteIniEntry:
+        writeIniEntry(sources.iniFilePath(step.path), step.section, step.name, step.value);
+        break;
+    case Action::DeleteIniEntry: deleteIniEntry(sources.iniFilePath(step.path), step.section, step.name); break;
+    case Action::RemoveFile: deleteFile(step.path); break;
+    case Action::EditFile: editFile(step); break;
+    case Action::DeleteValue: deleteValue(sources.key(step.root), step.path, step.name); break;
+    case Action::DeleteKeyTree: deleteKeyTree(sources.key(step.root), step.path, step.name); break;
+    case Action::WriteInteger: writeInteger(sources.key(step.root), step); break;
+    case Action::WriteText: writeText(sources.key(step.root), step); break;
+    }
+}
+
+} // namespace
+
+void runRepairSteps(const std::vector<RepairStep>& steps, const SystemSources& sources) {
+    for (const RepairStep& step : steps)
+        runStep(step, sources);
+}

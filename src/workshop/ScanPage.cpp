@@ -1,0 +1,164 @@
+#include "workshop/ScanPage.h"
+
+#include <optional>
+
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
+#include "workshop/ListBoxExtent.h"
+#include "workshop/RepairRun.h"
+#include "workshop/ScanContext.h"
+#include "workshop/ShellActions.h"
+#include "workshop/WorkshopPictures.h"
+#include "workshop/WorkshopScan.h"
+#include "workshop/WorkshopTexts.h"
+
+namespace {
+
+constexpr int frameHeight = 40;
+constexpr int buttonTop = 6;  // below the top of the frame
+constexpr int buttonWidth = 110;
+constexpr int buttonHeight = 28;
+
+ui::Rect reportPlace(int width, int height) { return {8, 24, width - 16, height - 24 - frameHeight - 12}; }
+ui::Rect framePlace(int width, int height) { return {8, height - frameHeight - 6, width - 16, frameHeight}; }
+ui::Rect buttonPlace(int index) { return {6 + index * (buttonWidth + 6), buttonTop, buttonWidth, buttonHeight}; }
+
+// Stops the list from painting while it is refilled.
+class RedrawPause {
+public:
+    explicit RedrawPause(HWND window) : window_(window) { SendMessageA(window_, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawPause() {
+        SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    HWND window_;
+};
+
+} // namespace
+
+TScanPage::TScanPage(ui::Panel& page, const SystemSources& sources, const SettingsRecord& settings)
+    : page_(page), sources_(sources), settings_(settings),
+      lblReport(page, "lblAdvancedScanReport", "Advanced Scan Report:", {8, 6, 300, 16}),
+      Report(page, "Report", {}),
+      frame_(page, "pnlScanButtons", {}),
+      btnRescan(frame_, "btnRescan", "", buttonPlace(0),
+                toolButtonPictures(ToolGlyph::Rescan, "Rescan", buttonWidth, buttonHeight)),
+      btnFix(frame_, "btnFix", "", buttonPlace(1),
+             toolButtonPictures(ToolGlyph::Fix, "Fix checked", buttonWidth, buttonHeight)),
+      btnSaveReport(frame_, "btnSaveReport", "", buttonPlace(2),
+                    toolButtonPictures(ToolGlyph::Save, "Save report", buttonWidth, buttonHeight)),
+      btnInfo(frame_, "btnInfo", "", buttonPlace(3),
+              toolButtonPictures(ToolGlyph::Info, "Explain item", buttonWidth, buttonHeight)) {
+    lblReport.setFont({.bold = true});
+    pageResized();
+    frame_.setBevel(ui::Bevel::Lowered);
+    SendMessageA(Report.hwnd(), LB_SETITEMHEIGHT, 0, 14);
+    setHorizontalExtent(Report, 4096);
+    btnRescan.setHint("Scan again");
+    btnFix.setHint("Repair the checked items");
+    btnSaveReport.setHint("Save the list as a text report");
+    btnInfo.setHint("Explain the selected item");
+    btnRescan.onClick = [this] { btnRescanClick(); };
+    btnFix.onClick = [this] { btnFixClick(); };
+    btnSaveReport.onClick = [this] { btnSaveReportClick(); };
+    btnInfo.onClick = [this] { btnInfoClick(); };
+    Report.onDoubleClick = [this] { ReportDblClick(); };
+}
+
+void TScanPage::pageResized() {
+    const ui::Rect page = page_.bounds();
+    Report.setBounds(reportPlace(page.width, page.height));
+    frame_.setBounds(framePlace(page.width, page.height));
+}
+
+HWND TScanPage::dialogOwner() const { return GetAncestor(page_.hwnd(), GA_ROOT); }
+
+void TScanPage::runScan() {
+    lines_.clear();
+    ScanContext scan(sources_, homepage ? homepage() : std::string("about:blank"), lines_);
+    // The lines found before an error stay in the list; the error goes on to the
+    // application's handler.
+    try {
+        runWorkshopScan(scan);
+    } catch (...) {
+        showLines();
+        throw;
+    }
+    showLines();
+}
+
+void TScanPage::showLines() {
+    const RedrawPause pause(Report.hwnd());
+    Report.clear();
+    for (const ReportLine& line : lines_)
+        Report.addItem(line.text, settings_.Mark);
+}
+
+std::vector<std::size_t> TScanPage::checkedLines() const {
+    std::vector<std::size_t> checked;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (Report.checked(static_cast<int>(i)))
+            checked.push_back(i);
+    return checked;
+}
+
+void TScanPage::btnFixClick() {
+    const auto checked = checkedLines();
+    if (checked.empty()) {
+        ui::messageBox("Nothing has been checked for removal!", "Warning", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (ui::messageBox(repairCountQuestion(checked.size()), "Confirm Repair", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (ui::messageBox(closeWindowsReminder(), "Information", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return;
+    const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    for (const std::size_t index : checked) {
+        const ReportLine& line = lines_[index];
+        if (settings_.Confirm &&
+            ui::messageBox(repairLineQuestion(line.text), "Confirm Repair", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            continue;
+        runRepairSteps(repairSteps(line), sources_);
+    }
+    SetCursor(previous);
+    runScan();
+    ui::messageBox("Repair complete.", "Complete", MB_OK | MB_ICONINFORMATION);
+}
+
+void TScanPage::btnSaveReportClick() {
+    const auto chosen = ui::saveFileDialog(
+        {.title = "Save", .filter = "Text files (*.txt)|*.txt", .defaultExt = "txt", .fileName = "Report"},
+        dialogOwner());
+    if (!chosen)
+        return;
+    std::vector<std::string> texts;
+    for (const ReportLine& line : lines_)
+        texts.push_back(line.text);
+    std::optional<std::vector<std::string>> processes;
+    if (settings_.IncludeProcesses && refreshedProcessLines)
+        processes = refreshedProcessLines();
+    // A write error leaves no report to open; nothing else depends on it.
+    writeTextFile(*chosen, workshopReportText(localDateTimeText(), texts, processes));
+    openWithShell(*chosen);
+}
+
+void TScanPage::btnInfoClick() {
+    const int selected = Report.itemIndex();
+    if (selected < 0 || static_cast<std::size_t>(selected) >= lines_.size())
+        return;
+    const ReportLine& line = lines_[static_cast<std::size_t>(selected)];
+    const std::string& description = std::visit([](const auto& finding) -> const std::string& {
+        return finding.Description;
+    }, line.finding);
+    ui::messageBox(line.text + "\r\n\r\n" + description, "Information", MB_OK | MB_ICONINFORMATION);
+}
+
+void TScanPage::ReportDblClick() {
+    const int selected = Report.itemIndex();
+    if (selected >= 0)
+        Report.setChecked(selected, !Report.checked(selected));
+}

@@ -1,0 +1,72 @@
+#include "workshop/ShellActions.h"
+
+#include <shellapi.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using FormatFunction = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int);
+
+std::string formatted(FormatFunction format, DWORD flags, const SYSTEMTIME& time) {
+    char text[128] = {};
+    if (format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text, sizeof text) == 0)
+        return {};
+    return text;
+}
+
+} // namespace
+
+std::string localDateTimeText() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return formatted(GetDateFormatA, DATE_SHORTDATE, now) + " " + formatted(GetTimeFormatA, 0, now);
+}
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+std::optional<std::string> readTextFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return std::nullopt;
+    return text;
+}
+
+void openWithShell(const std::string& path, const std::string& parameters) {
+    ShellExecuteA(nullptr, "open", path.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr,
+                  SW_SHOWNORMAL);
+}
+
+void showFileProperties(const std::string& path, HWND owner) {
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = owner;
+    info.lpVerb = "properties";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExA(&info);
+}
+
+bool folderExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string systemFolderWithBackslash() {
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    std::string text(folder, length < MAX_PATH ? length : 0);
+    if (text.empty() || text.back() != '\\')
+        text += '\\';
+    return text;
+}

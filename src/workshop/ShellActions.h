@@ -1,0 +1,25 @@
+#pragma once
+// What the workshop asks of the shell and the file system around its lists.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+// The current date and time in the user's short date and long time format.
+std::string localDateTimeText();
+
+// Writes the text as 8-bit text; false when the file cannot be written.
+bool writeTextFile(const std::string& path, const std::string& text);
+// The file's text, or nothing when it cannot be read.
+std::optional<std::string> readTextFile(const std::string& path);
+
+// Opens the file with the shell's "open" verb in a normal window.
+void openWithShell(const std::string& path, const std::string& parameters = "");
+// Shows the shell's properties sheet of the file; quietly nothing for a missing one.
+void showFileProperties(const std::string& path, HWND owner);
+
+// Whether a folder of that name exists.
+bool folderExists(const std::string& path);
+// The system folder with a trailing backslash.
+std::string systemFolderWithBackslash();
