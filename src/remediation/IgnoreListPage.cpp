@@ -31,13 +31,12 @@ TIgnoreListPage::TIgnoreListPage(const ui::Window& ignorePage, TReportTree& repo
       lists_(lists),
       ignoreFile_(std::move(ignoreFile)),
       callbacks_(std::move(callbacks)),
-      lblIgnoreHeading(ignorePage, "lblIgnoreHeading", "Objects that scans do not report:", {10, 14, 400, 16}),
+      lblIgnoreHeading(ignorePage, "lblIgnoreHeading", "Objects that scans do not report:", {10, 12, 580, 16}),
       IgnoredList(ignorePage, "IgnoredList", {10, 40, 580, 355}, {.checkBoxes = true, .sorted = true}),
       lblIgnoreStatus(ignorePage, "lblIgnoreStatus", noItems, {10, 405, 580, 16}),
       btnSelectAllIgnore(ignorePage, "btnSelectAllIgnore", "Select All", {270, 455, 100, 32}),
       btnRemoveFromIgnore(ignorePage, "btnRemoveFromIgnore", "Remove", {380, 455, 100, 32}),
       btnEmptyIgnoreList(ignorePage, "btnEmptyIgnoreList", "Empty List", {490, 455, 100, 32}) {
-    lblIgnoreHeading.setFont({.bold = true});
     IgnoredList.addColumn("Name", 330);
     IgnoredList.addColumn("Type", 90);
     IgnoredList.addColumn("Description", 135);

@@ -4,7 +4,7 @@
 // page, which puts the ticked findings on the list.
 #include "remediation/IgnoreLists.h"
 #include "scanner/ReportTree.h"
-#include "ui/ImageButton.h"
+#include "app/pages/PageLayout.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 
@@ -42,12 +42,12 @@ private:
     IgnoreLists& lists_;
     std::string ignoreFile_;
     Callbacks callbacks_;
-    ui::Label lblIgnoreHeading;
+    pagelayout::Heading lblIgnoreHeading;
 
 public:
     ui::ListView IgnoredList;
     ui::Label lblIgnoreStatus;
-    ui::ImageButton btnSelectAllIgnore;
-    ui::ImageButton btnRemoveFromIgnore;
-    ui::ImageButton btnEmptyIgnoreList;
+    pagelayout::PageButton btnSelectAllIgnore;
+    pagelayout::PageButton btnRemoveFromIgnore;
+    pagelayout::PageButton btnEmptyIgnoreList;
 };

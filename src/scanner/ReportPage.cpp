@@ -10,7 +10,7 @@ TReportPage::TReportPage(const ui::Window& reportPage, const ui::Window& scanNow
                          const std::string& settingsFile, Callbacks callbacks)
     : callbacks_(std::move(callbacks)),
       CheckRadioImagelist(16, 16),
-      lblResultsHeading(reportPage, "lblResultsHeading", "Scan results", {10, 14, 300, 16}),
+      lblResultsHeading(reportPage, "lblResultsHeading", "Scan results", {10, 12, 380, 16}),
       Report(reportPage, "Report", {10, 40, 580, 255}),
       btnSelectAll(reportPage, "btnSelectAll", "Select All", {400, 8, 90, 25}),
       btnClearAll(reportPage, "btnClearAll", "Clear All", {500, 8, 90, 25}),
@@ -21,7 +21,6 @@ TReportPage::TReportPage(const ui::Window& reportPage, const ui::Window& scanNow
       btnScanResults(scanNowPage, "btnScanResults", "Scan Results", {10, 410, 110, 32}),
       tree(Report),
       savedScan(tree, programFolder, settingsFile, [this](bool enabled) { btnScanResults.setEnabled(enabled); }) {
-    lblResultsHeading.setFont({.bold = true});
     addReportImages(CheckRadioImagelist);
     Report.setImages(CheckRadioImagelist);
     Report.setStateImages(CheckRadioImagelist);

@@ -6,9 +6,8 @@
 #include "scanner/SavedScanStore.h"
 #include "scanner/ThreatDescriptionPanel.h"
 #include "signatures/SignatureRecords.h"
-#include "ui/Button.h"
+#include "app/pages/PageLayout.h"
 #include "ui/ImageList.h"
-#include "ui/Label.h"
 #include "ui/TreeView.h"
 
 #include <functional>
@@ -53,17 +52,17 @@ private:
 
     Callbacks callbacks_;
     ui::ImageList CheckRadioImagelist;
-    ui::Label lblResultsHeading;
+    pagelayout::Heading lblResultsHeading;
 
 public:
     ui::TreeView Report;
-    ui::Button btnSelectAll;
-    ui::Button btnClearAll;
+    pagelayout::PageButton btnSelectAll;
+    pagelayout::PageButton btnClearAll;
     ThreatDescriptionPanel description;
-    ui::Button btnCancel;
-    ui::Button btnIgnoreSelected;
-    ui::Button btnFullReport;
-    ui::Button btnScanResults;
+    pagelayout::PageButton btnCancel;
+    pagelayout::PageButton btnIgnoreSelected;
+    pagelayout::PageButton btnFullReport;
+    pagelayout::PageButton btnScanResults;
 
     TReportTree tree;
     TSavedScan savedScan;

@@ -7,6 +7,7 @@
 #include "app/settings/UpdateServer.h"
 #include "components/ProgramFolder.h"
 #include "protection/BootScan.h"
+#include "scanner/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseSettings.h"
 #include "update/DatabaseDownloadCheck.h"
 
@@ -105,6 +106,13 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                            return isSignatureDatabase(readWholeFile(path),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
                        }}),
+      reportPage_(page(ReportPage), page(ScanNowPage), signatures_.SpywareDescriptions, ProgramFolder(),
+                  SettingsFileName(),
+                  {.returnToStartPage = [this] { backToStartPage(); },
+                   .showReportPage = [this] { showPage(ReportPage); },
+                   .ignoreSelected = [this] { ignoreListPage_.btnIgnoreSelectedClick(); }}),
+      ignoreListPage_(page(IgnoreListPage), reportPage_.tree, ignoreLists_, ProgramFolder() + "Ignore.ini",
+                      {.returnToStartPage = [this] { backToStartPage(); }}),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
     // The window's top as a picture behind everything, so that labels over the header
@@ -161,6 +169,7 @@ void TKestrumMainForm::wireControls() {
 }
 
 void TKestrumMainForm::FormCreate() {
+    placeholderFolders_.userProfiles = ReadUserProfiles();
     settingsPage_.LoadSettings();
     settingsPage_.ShowSettings();
     StartupInProgress = true;
@@ -171,6 +180,11 @@ void TKestrumMainForm::FormCreate() {
         statisticsPanel_.ReadStatistics();
     } catch (...) {
         // The labels keep "0" and "Never".
+    }
+    try {
+        ignoreListPage_.LoadIgnoreList();
+    } catch (...) {
+        // The page stays empty.
     }
     // Loading leaves much memory touched once and never again.
     if (GetVersion() < 0x80000000)
@@ -187,9 +201,11 @@ void TKestrumMainForm::showFirstTime() {
 }
 
 void TKestrumMainForm::FormShow() {
+    ignoreListPage_.updateButtons();
     RestartExplorerOnExit = false;
     if (UndoBootScanShell(commandLine_.whole))
         RestartExplorerOnExit = true;
+    ReadPlaceholderFolders(placeholderFolders_);
     StartupInProgress = false;
     if (commandLine_.minimisesApplication())
         minimizeApplication();
@@ -200,6 +216,8 @@ void TKestrumMainForm::FormShow() {
 void TKestrumMainForm::NotebookPageChanged() {
     settingsPage_.ShowSettings();
     const int index = Notebook.activePage();
+    if (index == ReportPage)
+        reportPage_.pageShown();
     if (index >= 0 && index < PageCount && pageTitles[index]) {
         lblStatus.setText(pageTitles[index]);
         lblStatus.setVisible(true);
@@ -216,6 +234,13 @@ void TKestrumMainForm::FormDestroy() {
     TrayIcon.setActive(false);
     if (RestartExplorerOnExit)
         startExplorer();
+}
+
+void TKestrumMainForm::backToStartPage() {
+    if (returnToStartPage)
+        returnToStartPage();
+    else
+        showPage(ScanNowPage);
 }
 
 void TKestrumMainForm::btnHelpClick() {

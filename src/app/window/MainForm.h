@@ -19,6 +19,11 @@
 #include "app/startup/CommandLine.h"
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FormPlacement.h"
+#include "remediation/IgnoreListPage.h"
+#include "remediation/IgnoreLists.h"
+#include "scanner/Placeholders.h"
+#include "scanner/ReportPage.h"
+#include "signatures/SignatureArrays.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -62,6 +67,17 @@ public:
     // Set by the scan driver: select the full-scan choice and start the scan as its Next
     // button does. "/full" (Timer1) and message $0401 call it.
     std::function<void()> startFullScan;
+    // Set by the scan driver: back to page 0 as its btnStop2 does after a scan (Cancel
+    // on the Report page, ignoring the last findings). Unset, only page 0 is shown.
+    std::function<void()> returnToStartPage;
+
+    // The signature arrays, filled once by the loader; the results tree with its saved
+    // scan; the ignore lists; the folder values of the path placeholders.
+    SignatureArrays& signatures() { return signatures_; }
+    TReportTree& reportTree() { return reportPage_.tree; }
+    TSavedScan& savedScan() { return reportPage_.savedScan; }
+    IgnoreLists& ignoreLists() { return ignoreLists_; }
+    const PlaceholderFolders& placeholderFolders() const { return placeholderFolders_; }
 
     // --- navigation ---
     void btnScanClick() { showPage(ScanNowPage); }
@@ -96,6 +112,7 @@ private:
     void TrayIconClick();
     void AppEventsException(const std::exception& error);
     void startExplorer();
+    void backToStartPage();
     void wireControls();
     void Image2MouseDown(ui::MouseButton button, POINT at);
     void Image2MouseMove(POINT at);
@@ -143,6 +160,11 @@ private:
     TSettingsPage settingsPage_;
     TAboutPage aboutPage_;
     TLiveUpdatePage updatePage_;
+    SignatureArrays signatures_;
+    PlaceholderFolders placeholderFolders_;
+    IgnoreLists ignoreLists_;
+    TReportPage reportPage_;
+    TIgnoreListPage ignoreListPage_;
 
 public:
     ui::Panel panelAdvancedWorkshop;
