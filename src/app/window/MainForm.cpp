@@ -7,6 +7,7 @@
 #include "app/settings/UpdateServer.h"
 #include "components/ProgramFolder.h"
 #include "protection/BootScan.h"
+#include "remediation/Quarantine/QuarantineDisk.h"
 #include "scanner/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseSettings.h"
 #include "update/DatabaseDownloadCheck.h"
@@ -106,6 +107,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                            return isSignatureDatabase(readWholeFile(path),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
                        }}),
+      quarantinePage_(page(QuarantinePage), currentQuarantineLayout(), statistics_, [this] { ShowStatistics(); }),
+      quarantineShortcut_(page(ScanNowPage), [this] { imgOpenQuarantineClick(); }),
       reportPage_(page(ReportPage), page(ScanNowPage), signatures_.SpywareDescriptions, ProgramFolder(),
                   SettingsFileName(),
                   {.returnToStartPage = [this] { backToStartPage(); },
@@ -183,6 +186,11 @@ void TKestrumMainForm::FormCreate() {
     }
     try {
         ignoreListPage_.LoadIgnoreList();
+    } catch (...) {
+        // The page stays empty.
+    }
+    try {
+        quarantinePage_.LoadQuarantineList();
     } catch (...) {
         // The page stays empty.
     }

@@ -19,6 +19,8 @@
 #include "app/startup/CommandLine.h"
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FormPlacement.h"
+#include "remediation/Quarantine/QuarantinePage.h"
+#include "remediation/Quarantine/QuarantineShortcut.h"
 #include "remediation/IgnoreListPage.h"
 #include "remediation/IgnoreLists.h"
 #include "scanner/Placeholders.h"
@@ -160,6 +162,8 @@ private:
     TSettingsPage settingsPage_;
     TAboutPage aboutPage_;
     TLiveUpdatePage updatePage_;
+    TQuarantinePage quarantinePage_;
+    QuarantineShortcut quarantineShortcut_;
     SignatureArrays signatures_;
     PlaceholderFolders placeholderFolders_;
     IgnoreLists ignoreLists_;
