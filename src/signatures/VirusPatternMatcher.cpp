@@ -41,7 +41,6 @@ std::uint32_t gramOf(const std::vector<std::uint8_t>& nibbles, std::size_t first
 VirusPatternMatcher::VirusPatternMatcher() { compile({}); }
 
 void VirusPatternMatcher::compile(const std::vector<std::string>& patterns) {
-    patternCount_ = patterns.size();
     nodes_.clear();
     segments_.clear();
     holderSegments_.clear();

@@ -32,7 +32,6 @@ public:
     // Empty and malformed patterns take their index and never match.
     void compile(const std::vector<std::string>& patterns);
 
-    std::size_t patternCount() const { return patternCount_; }
     bool empty() const { return segments_.empty(); }
 
 private:
@@ -51,7 +50,6 @@ private:
     void buildGramFilter(const std::vector<const std::vector<std::uint8_t>*>& firstRuns);
     bool hasHolder(int node) const { return nodes_[static_cast<std::size_t>(node)].holderBegin != nodes_[static_cast<std::size_t>(node)].holderEnd; }
 
-    std::size_t patternCount_ = 0;
     std::vector<Node> nodes_;
     // transitions_[node * 16 + nibble] = (next node << 1) | (next node reports anything)
     std::vector<std::uint32_t> transitions_;
