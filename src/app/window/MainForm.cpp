@@ -116,6 +116,13 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                    .ignoreSelected = [this] { ignoreListPage_.btnIgnoreSelectedClick(); }}),
       ignoreListPage_(page(IgnoreListPage), reportPage_.tree, ignoreLists_, ProgramFolder() + "Ignore.ini",
                       {.returnToStartPage = [this] { backToStartPage(); }}),
+      repairPage_(page(ReportPage), page(RepairingPage), reportPage_.tree, reportPage_.savedScan, quarantinePage_,
+                  settings_, statistics_,
+                  {.showRepairingPage = [this] { showPage(RepairingPage); },
+                   .returnToStartPage = [this] { backToStartPage(); },
+                   .showTotals = [this] { ShowStatistics(); },
+                   .permanentEraseTicked = [this] { return settingsPage_.chkPermanentErase.checked(); },
+                   .setScanResultsEnabled = [this](bool enabled) { reportPage_.btnScanResults.setEnabled(enabled); }}),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
     // The window's top as a picture behind everything, so that labels over the header

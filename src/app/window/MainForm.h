@@ -21,6 +21,7 @@
 #include "app/window/FormPlacement.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "remediation/Quarantine/QuarantineShortcut.h"
+#include "remediation/Repair/RepairPage.h"
 #include "remediation/IgnoreListPage.h"
 #include "remediation/IgnoreLists.h"
 #include "scanner/Placeholders.h"
@@ -169,6 +170,7 @@ private:
     IgnoreLists ignoreLists_;
     TReportPage reportPage_;
     TIgnoreListPage ignoreListPage_;
+    TRepairPage repairPage_;
 
 public:
     ui::Panel panelAdvancedWorkshop;

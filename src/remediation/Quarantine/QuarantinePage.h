@@ -1,11 +1,11 @@
 #pragma once
 // The "Quarantine" page: one row per backup set, the contents of the selected set,
 // restoring a set and emptying the whole quarantine.
+#include "app/pages/PageLayout.h"
 #include "app/settings/Statistics.h"
 #include "remediation/Quarantine/BackupFile.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
 #include "ui/Image.h"
-#include "ui/ImageButton.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 #include "ui/Memo.h"
@@ -44,8 +44,8 @@ public:
     ui::ListView Quarantine;
     ui::Label Label23;
     ui::Memo Memo;
-    ui::ImageButton btnRestore;
-    ui::ImageButton btnEmpty;
+    pagelayout::PageButton btnRestore;
+    pagelayout::PageButton btnEmpty;
 
 private:
     void addRow(const std::string& caption, const std::string& stamp);

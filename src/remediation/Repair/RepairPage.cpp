@@ -49,7 +49,7 @@ TRepairPage::TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TRepor
                          TQuarantinePage& quarantine, const SettingsRecord& settings, Statistics& totals,
                          Callbacks callbacks)
     : btnRepair(reportPage, "btnRepair", "Repair", {480, 455, 110, 32}),
-      lblRepairHeading(repairingPage, "lblRepairHeading", "Repair log", {10, 14, 300, 16}),
+      lblRepairHeading(repairingPage, "lblRepairHeading", "Repair log", {10, 14, 580, 16}),
       RepairLog(repairingPage, "RepairLog", {10, 40, 580, 405}, ui::ScrollBars::Both, true),
       btnSaveLog(repairingPage, "btnSaveLog", "Save Log", {370, 455, 110, 32}),
       btnFinish(repairingPage, "btnFinish", "Finish", {480, 455, 110, 32}),
@@ -59,7 +59,6 @@ TRepairPage::TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TRepor
       settings_(settings),
       totals_(totals),
       callbacks_(std::move(callbacks)) {
-    lblRepairHeading.setFont({.bold = true});
     btnRepair.onClick = [this] { btnRepairClick(); };
     btnSaveLog.onClick = [this] { btnSaveLogClick(); };
     btnFinish.onClick = [this] { btnFinishClick(); };

@@ -1,10 +1,9 @@
 #pragma once
 // The repair of the ticked findings: the Repair button of the Report page, and the
 // "Repairing" page with the repair log, Save Log and Finish.
+#include "app/pages/PageLayout.h"
 #include "app/settings/SettingsRecord.h"
 #include "app/settings/Statistics.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
 #include "ui/Memo.h"
 #include "ui/Panel.h"
 
@@ -41,11 +40,11 @@ public:
     void btnSaveLogClick();
     void btnFinishClick();
 
-    ui::Button btnRepair;
-    ui::Label lblRepairHeading;
+    pagelayout::PageButton btnRepair;
+    pagelayout::Heading lblRepairHeading;
     ui::Memo RepairLog;
-    ui::Button btnSaveLog;
-    ui::Button btnFinish;
+    pagelayout::PageButton btnSaveLog;
+    pagelayout::PageButton btnFinish;
 
 private:
     // The question at the end of a repair that left files for the next start.

@@ -1,0 +1,179 @@
+// The repair and the quarantine as parts of the main window: from the Repair button on
+// the Report page to the totals on the start page and back out of the quarantine.
+#include "app/window/ApplicationWindow.h"
+#include "app/window/MainForm.h"
+#include "components/ProgramFolder.h"
+#include "support/RegistryTestKey.h"
+#include "support/TempFolder.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::click;
+using testsupport::readFile;
+using testsupport::requireControl;
+using testsupport::windowText;
+
+class MainWindowRepairTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(program.withSlash());
+        writeSettings("");
+    }
+    void TearDown() override {
+        close();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+
+    // No active monitor, an update server that refuses, and the given settings.
+    void writeSettings(const std::string& more) {
+        program.write("Varnholt.ini",
+                      "[Settings]\r\nEnableActiveMonitor=0\r\n" + more + "[Update]\r\nServer=http://127.0.0.1:9\r\n");
+    }
+    TKestrumMainForm& create() {
+        application = std::make_unique<ApplicationWindow>();
+        form = std::make_unique<TKestrumMainForm>(CommandLine::parse("Varnholt.exe"), *application);
+        form->showFirstTime();
+        return *form;
+    }
+    void close() {
+        form.reset();
+        application.reset();
+    }
+
+    HWND control(const std::string& name) const { return requireControl(form->hwnd(), name); }
+    HWND onPage(TKestrumMainForm::Page page, const std::string& name) const {
+        return requireControl(form->page(page).hwnd(), name);
+    }
+    HWND quarantineList() const { return onPage(TKestrumMainForm::QuarantinePage, "Quarantine"); }
+    // A click on a row, as the list view reports it to its page.
+    void clickRow(int row) {
+        const HWND list = quarantineList();
+        testsupport::selectListViewRow(list, row);
+        NMHDR header{list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_CLICK)};
+        SendMessageA(GetParent(list), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+    void repairFromReportPage() {
+        form->showPage(TKestrumMainForm::ReportPage);
+        testsupport::MessageBoxAnswers answers;
+        answers.answer(IDOK);
+        click(control("btnRepair"));
+    }
+    std::vector<std::string> repairLog() const {
+        const HWND memo = onPage(TKestrumMainForm::RepairingPage, "RepairLog");
+        std::vector<std::string> lines;
+        std::string text = windowText(memo);
+        for (std::size_t start = 0; start < text.size();) {
+            const auto end = text.find("\r\n", start);
+            lines.push_back(text.substr(start, end - start));
+            start = end == std::string::npos ? text.size() : end + 2;
+        }
+        return lines;
+    }
+
+    testsupport::TempFolder program;
+    testsupport::TempFolder planted;
+    testsupport::RegistryTestKey key{"repair-app"};
+    std::unique_ptr<ApplicationWindow> application;
+    std::unique_ptr<TKestrumMainForm> form;
+};
+
+TEST_F(MainWindowRepairTest, RepairFinishAndRestoreThroughThePages) {
+    const std::string file = planted.write("bad.exe", "bad");
+    key.setString("Start Page", "http://bad.example/", "Main");
+    const std::string keyPath = key.path() + "\\Main";
+    create();
+    form->reportTree().addFinding("Bad.Threat", "File: " + file);
+    form->reportTree().addFinding("Bad.Threat", "Registry value: \"Start Page\"; Location: \"" + keyPath + "\"", true);
+
+    repairFromReportPage();
+    EXPECT_EQ(form->activePage(), TKestrumMainForm::RepairingPage);
+    EXPECT_EQ(windowText(control("lblStatus")), "Scan Your Computer");
+    const auto log = repairLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "File \"" + file + "\" moved to quarantine."), log.end());
+    EXPECT_FALSE(fs::exists(file));
+
+    click(onPage(TKestrumMainForm::RepairingPage, "btnFinish"));
+    EXPECT_EQ(form->activePage(), TKestrumMainForm::ScanNowPage);
+    EXPECT_EQ(windowText(control("lblObjectsQuarantined")), "2");
+    EXPECT_EQ(windowText(control("lblObjectsRemoved")), "1");
+
+    click(control("imgOpenQuarantine"));
+    EXPECT_EQ(form->activePage(), TKestrumMainForm::QuarantinePage);
+    ASSERT_EQ(testsupport::listViewRows(quarantineList()).size(), 1u);
+    clickRow(0);
+    const HWND memo = onPage(TKestrumMainForm::QuarantinePage, "Memo");
+    EXPECT_TRUE(testsupport::isShowing(memo));
+    EXPECT_EQ(windowText(memo).rfind("*** Total files quarantined: 1 ***\r\n*** Files quarantined ***\r\n   " + file, 0),
+              0u);
+
+    click(onPage(TKestrumMainForm::QuarantinePage, "btnRestore"));
+    EXPECT_EQ(readFile(file), "bad");
+    EXPECT_EQ(key.string("Start Page"), std::nullopt);  // in the subkey:
+    HKEY main = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (key.subkey() + "\\Main").c_str(), 0, KEY_READ, &main), ERROR_SUCCESS);
+    char value[64] = {};
+    DWORD size = sizeof value;
+    EXPECT_EQ(RegQueryValueExA(main, "Start Page", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size),
+              ERROR_SUCCESS);
+    RegCloseKey(main);
+    EXPECT_STREQ(value, "http://bad.example/");
+    EXPECT_TRUE(testsupport::listViewRows(quarantineList()).empty());
+    EXPECT_EQ(windowText(onPage(TKestrumMainForm::QuarantinePage, "lblQuarantine")),
+              "There are currently no objects in quarantine.");
+}
+
+TEST_F(MainWindowRepairTest, TheQuarantineOutlivesTheRunAndEmptyingResetsTheTotal) {
+    create();
+    form->reportTree().addFinding("Bad.Threat", "File: " + planted.write("one.exe", "1"));
+    repairFromReportPage();
+    click(onPage(TKestrumMainForm::RepairingPage, "btnFinish"));
+    close();
+
+    create();
+    EXPECT_EQ(windowText(control("lblObjectsQuarantined")), "1");
+    form->btnQuarantinedObjectsClick();
+    EXPECT_EQ(testsupport::listViewRows(quarantineList()).size(), 1u);
+    EXPECT_EQ(windowText(onPage(TKestrumMainForm::QuarantinePage, "lblQuarantine")), "There are 1 object(s) in quarantine.");
+
+    testsupport::MessageBoxAnswers answers;
+    answers.answer(IDYES);
+    click(onPage(TKestrumMainForm::QuarantinePage, "btnEmpty"));
+    EXPECT_TRUE(testsupport::listViewRows(quarantineList()).empty());
+    EXPECT_EQ(windowText(control("lblObjectsQuarantined")), "0");
+    EXPECT_FALSE(fs::exists(program.path() / "Quarantine"));
+    EXPECT_FALSE(fs::exists(program.path() / "Quarantine.ini"));
+}
+
+TEST_F(MainWindowRepairTest, WithoutQuarantineTheSettingsPageShredderBoxDecides) {
+    // Every page change shows the applied settings again, so the box as shown is the
+    // applied value by the time the Repair button can be pressed.
+    for (const bool shred : {true, false}) {
+        writeSettings(std::string("Quarantine=0\r\nPermanentErase=") + (shred ? "1" : "0") + "\r\n");
+        const std::string file = planted.write(shred ? "shred.exe" : "plain.exe", "secret");
+        create();
+        form->reportTree().addFinding("Bad.Threat", "File: " + file);
+        form->showPage(TKestrumMainForm::ReportPage);
+        testsupport::MessageBoxAnswers answers;
+        answers.answer(IDOK);
+        click(control("btnRepair"));
+        EXPECT_EQ(answers.texts(), (std::vector<std::string>{"You are about to repair 1 item(s). Continue?"}));
+        const auto log = repairLog();
+        const std::string line = shred ? "Removing \"" + file + "\"... OK" : "File \"" + file + "\" removed.";
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(program.path() / "Quarantine"));
+        close();
+    }
+}
+
+} // namespace
