@@ -59,7 +59,7 @@ TAdvancedForm::TAdvancedForm(const SettingsRecord& settings, AdvancedFormOptions
       imgBanner(*this, "imgBanner", {0, 0, clientWidth, bannerHeight}, workshopBanner(clientWidth, bannerHeight)),
       Notebook(*this, "Notebook", {0, bannerHeight, clientWidth, notebookHeight(clientHeight)}, pageNames,
                GetSysColor(COLOR_WINDOW)),
-      scanPage_(Notebook.page(ScanPage), options_.sources, settings),
+      scanPage_(Notebook.page(ScanPage), options_.sources, settings, options_.checks),
       processPage_(Notebook.page(ProcessPage), TProcessManager::ButtonLook::Flat,
                    {.title = "Save", .filter = "Text files (*.txt)|*.txt", .defaultExt = "txt", .fileName = "Report"}),
       hostsPage_(Notebook.page(HostsPage),

@@ -19,11 +19,14 @@
 #include "workshop/ProcessManager.h"
 #include "workshop/ScanPage.h"
 #include "workshop/SystemSources.h"
+#include "workshop/WorkshopScan.h"
 
 struct AdvancedFormOptions {
     HWND owner = nullptr;
     // Where the scan and the repair read and write the system.
     SystemSources sources = thisComputersSources();
+    // What the scan runs.
+    std::vector<ScanCheck> checks = workshopScanChecks();
     // The hosts file the Hosts page edits; empty: the system's own.
     std::string hostsPath{};
     // Where the start page the user wants is kept between runs.

@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "components/SystemError.h"
@@ -12,6 +10,7 @@
 #include "workshop/IniEntry.h"
 #include "workshop/ServerFile.h"
 #include "workshop/ServiceStop.h"
+#include "workshop/ShellActions.h"
 
 namespace {
 
@@ -83,23 +82,16 @@ void deleteFile(const std::string& path) {
 
 // Replaces the first occurrence of the search text; every error of the edit is passed over.
 void editFile(const RepairStep& step) {
-    if (!fileExists(step.path))
+    if (!fileExists(step.path) || step.section.empty())
         return;
-    std::string text;
-    {
-        std::ifstream in(step.path, std::ios::binary);
-        if (!in)
-            return;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return;
-    }
-    const auto at = text.find(step.section);
-    if (at == std::string::npos || step.section.empty())
+    auto text = readTextFile(step.path);
+    if (!text)
         return;
-    text.replace(at, step.section.size(), step.value);
-    std::ofstream out(step.path, std::ios::binary | std::ios::trunc);
-    out << text;
+    const auto at = text->find(step.section);
+    if (at == std::string::npos)
+        return;
+    text->replace(at, step.section.size(), step.value);
+    writeTextFile(step.path, *text);
 }
 
 void runStep(const RepairStep& step, const SystemSources& sources) {

@@ -40,8 +40,9 @@ private:
 
 } // namespace
 
-TScanPage::TScanPage(ui::Panel& page, const SystemSources& sources, const SettingsRecord& settings)
-    : page_(page), sources_(sources), settings_(settings),
+TScanPage::TScanPage(ui::Panel& page, const SystemSources& sources, const SettingsRecord& settings,
+                     std::vector<ScanCheck> checks)
+    : page_(page), sources_(sources), settings_(settings), checks_(std::move(checks)),
       lblReport(page, "lblAdvancedScanReport", "Advanced Scan Report:", {8, 6, 300, 16}),
       Report(page, "Report", {}),
       frame_(page, "pnlScanButtons", {}),
@@ -83,7 +84,7 @@ void TScanPage::runScan() {
     // The lines found before an error stay in the list; the error goes on to the
     // application's handler.
     try {
-        runWorkshopScan(scan);
+        runScanChecks(checks_, scan);
     } catch (...) {
         showLines();
         throw;

@@ -11,12 +11,15 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "workshop/FindingClasses.h"
+#include "workshop/ScanChecks.h"
 #include "workshop/SystemSources.h"
 
 class TScanPage {
 public:
-    // settings: the main window's options Mark, Confirm and IncludeProcesses.
-    TScanPage(ui::Panel& page, const SystemSources& sources, const SettingsRecord& settings);
+    // settings: the main window's options Mark, Confirm and IncludeProcesses; checks:
+    // what the scan runs, in order.
+    TScanPage(ui::Panel& page, const SystemSources& sources, const SettingsRecord& settings,
+              std::vector<ScanCheck> checks);
 
     // The start page the scan compares with (the Configuration page's editHomepage).
     std::function<std::string()> homepage;
@@ -44,6 +47,7 @@ private:
     ui::Panel& page_;
     const SystemSources& sources_;
     const SettingsRecord& settings_;
+    std::vector<ScanCheck> checks_;
     ReportLines lines_;
 
     ui::Label lblReport;

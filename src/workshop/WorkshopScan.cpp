@@ -1,10 +1,13 @@
 #include "workshop/WorkshopScan.h"
 
-#include "workshop/ScanChecks.h"
+std::vector<ScanCheck> workshopScanChecks() {
+    std::vector<ScanCheck> checks = firstRowChecks();
+    for (ScanCheck& check : laterRowChecks())
+        checks.push_back(std::move(check));
+    return checks;
+}
 
-void runWorkshopScan(ScanContext& scan) {
-    for (const ScanCheck& check : firstRowChecks())
-        check(scan);
-    for (const ScanCheck& check : laterRowChecks())
+void runScanChecks(const std::vector<ScanCheck>& checks, ScanContext& scan) {
+    for (const ScanCheck& check : checks)
         check(scan);
 }

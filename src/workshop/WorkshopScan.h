@@ -1,8 +1,13 @@
 #pragma once
-// One run of the Advanced Workshop's system-settings scan.
-#include "workshop/ScanContext.h"
+// The checks of one run of the Advanced Workshop's system-settings scan.
+#include <vector>
 
-// Runs every check in order, adding their lines to the context's list. An error that a
+#include "workshop/ScanChecks.h"
+
+// Every check, in scan order: the first rows, then the later ones.
+std::vector<ScanCheck> workshopScanChecks();
+
+// Runs the checks in order, adding their lines to the context's list. An error that a
 // check does not guard ends the run and leaves this function; the lines added so far
 // stay in the list.
-void runWorkshopScan(ScanContext& scan);
+void runScanChecks(const std::vector<ScanCheck>& checks, ScanContext& scan);

@@ -1,0 +1,150 @@
+#include "WorkshopWindowFixture.h"
+
+#include <filesystem>
+
+#include "remediation/SystemOperations/SystemQueries.h"
+#include "support/ChildProcess.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+#include "workshop/ShellActions.h"
+
+namespace {
+
+using namespace testsupport;
+
+int indexOfLineEnding(HWND list, const std::string& ending) {
+    const auto lines = listBoxItems(list);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].size() >= ending.size() && lines[i].compare(lines[i].size() - ending.size(), ending.size(), ending) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(WorkshopWindowTest, KillRemovesTheChildsLineAndSystemLinesStay) {
+    ChildProcess child({"sleep"});
+    showForm();
+    TProcessManager& manager = form->processPage();
+    const HWND list = manager.ProcessList.hwnd();
+    const std::string ending = " [PID: " + std::to_string(child.id()) + "]";
+    const int line = indexOfLineEnding(list, ending);
+    ASSERT_GE(line, 0);
+    // The 95 family's process entries carry no folder here: the system folder stands in.
+    const std::string folder = IsWin2000OrXP() ? child.executable().substr(0, child.executable().rfind('\\') + 1)
+                                               : systemFolderWithBackslash();
+    const std::string name = child.executable().substr(child.executable().rfind('\\') + 1);
+    EXPECT_EQ(listBoxItems(list)[static_cast<std::size_t>(line)], folder + name + ending);
+
+    selectListBoxItem(list, line);
+    const auto modules = listBoxItems(manager.ModuleList.hwnd());
+    EXPECT_FALSE(modules.empty());
+    EXPECT_EQ(windowText(manager.lblMU.hwnd()), std::to_string(modules.size()) + " module(s) used");
+
+    const std::size_t before = listBoxItems(list).size();
+    manager.btnKillClick();
+    EXPECT_TRUE(child.waitForExit(5000));
+    EXPECT_EQ(indexOfLineEnding(list, ending), -1);
+    EXPECT_EQ(listBoxItems(list).size(), before - 1);
+    EXPECT_TRUE(listBoxItems(manager.ModuleList.hwnd()).empty());
+    EXPECT_EQ(windowText(manager.lblPR.hwnd()), std::to_string(before - 1) + " processes running");
+
+    if (IsWin2000OrXP()) {
+        for (const int fixed : {0, 1}) {
+            selectListBoxItem(list, fixed);
+            EXPECT_EQ(windowText(manager.lblMU.hwnd()), "0 module(s) used");
+            manager.btnKillClick();
+        }
+        EXPECT_EQ(listBoxItems(list)[0], "System [PID: 0]");
+        EXPECT_EQ(listBoxItems(list)[1], "System Idle Process [PID: 4]");
+    }
+}
+
+TEST_F(WorkshopWindowTest, SavedProcessListCarriesVersionsOfEveryLine) {
+    showForm();
+    const std::string file = sandbox.folder().withSlash() + "processes.txt";
+    DialogAnswers dialogs;
+    dialogs.choose(file);
+    form->showPage(TAdvancedForm::ProcessPage);
+    click(requireControl(form->hwnd(), "btnSaveProcesses"));
+    closeNotepadShowing(file);
+    const std::string text = readTextFile(file).value_or("");
+    EXPECT_EQ(text.rfind("Process list generated on: ", 0), 0u);
+    EXPECT_NE(text.find("\r\n\r\n"), std::string::npos);
+    const auto lines = listBoxItems(form->processPage().ProcessList.hwnd());
+    for (const std::string& line : lines)
+        EXPECT_NE(text.find("\r\n" + line + " [ Version: "), std::string::npos) << line;
+}
+
+TEST_F(WorkshopWindowTest, ToggleInvertsEachSelectedHostsLineAndWritesTheFile) {
+    hostsPath = sandbox.folder().write("etc\\hosts", "a\r\n#b\r\n##c\r\n\r\nkeep\r\n");
+    showForm();
+    click(requireControl(form->hwnd(), "btnHosts"));
+    THostsPage& hosts = form->hostsPage();
+    for (const int line : {0, 1, 2, 3})
+        hosts.HostsList.setSelected(line, true);
+    click(requireControl(form->hwnd(), "btnToggleLines"));
+    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()), (std::vector<std::string>{"#a", "b", "#c", "#", "keep"}));
+    EXPECT_EQ(hosts.HostsList.selectedCount(), 0);
+    EXPECT_EQ(hostsText(), "#a\r\nb\r\n#c\r\n#\r\nkeep\r\n");
+}
+
+TEST_F(WorkshopWindowTest, DeleteRemovesSelectedLinesAndWithNoneWritesTheFileUnchanged) {
+    hostsPath = sandbox.folder().write("etc\\hosts", "one\ntwo\nthree");
+    showForm();
+    click(requireControl(form->hwnd(), "btnHosts"));
+    click(requireControl(form->hwnd(), "btnDeleteLines"));
+    EXPECT_EQ(hostsText(), "one\r\ntwo\r\nthree\r\n");
+    form->hostsPage().HostsList.setSelected(1, true);
+    click(requireControl(form->hwnd(), "btnDeleteLines"));
+    EXPECT_EQ(hostsText(), "one\r\nthree\r\n");
+    click(requireControl(form->hwnd(), "btnSelectAll"));
+    EXPECT_EQ(form->hostsPage().HostsList.selectedCount(), 2);
+}
+
+TEST_F(WorkshopWindowTest, MissingHostsFileWarnsAndKeepsTheList) {
+    showForm();
+    std::filesystem::remove(hostsPath);
+    MessageBoxAnswers boxes;
+    boxes.answer(IDOK);
+    click(requireControl(form->hwnd(), "btnHosts"));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Unable to find hosts file!");
+    EXPECT_EQ(boxes.calls()[0].caption, "Warning");
+    EXPECT_EQ(listBoxItems(form->hostsPage().HostsList.hwnd()).size(), 2u);
+}
+
+TEST_F(WorkshopWindowTest, RemoveOnRebootNamesAMissingFile) {
+    showForm();
+    TConfigurationPage& page = form->configurationPage();
+    page.FileName.setText("\"C:\\no such folder\\gone.exe\"");
+    MessageBoxAnswers boxes;
+    boxes.answer(IDOK);
+    page.btnSelectClick();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "File \"C:\\no such folder\\gone.exe\" does not exist!");
+    EXPECT_EQ(boxes.calls()[0].caption, "Delete On Reboot");
+}
+
+// In Windows 98 mode the feature is refused; on 2000 and XP the name is asked for, and
+// the completion shows whether or not a name was given.
+TEST_F(WorkshopWindowTest, DeleteServiceAsksForTheNameOnNtOnly) {
+    showForm();
+    MessageBoxAnswers boxes;
+    if (!IsWin2000OrXP()) {
+        boxes.answer(IDOK);
+        click(requireControl(form->hwnd(), "btnConfig"));
+        click(requireControl(form->hwnd(), "btnDeleteService"));
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                     "This feature is only available on NT-based systems, such as Windows 2000 and Windows XP."});
+        return;
+    }
+    boxes.answer(IDOK).answer(IDOK);
+    click(requireControl(form->hwnd(), "btnConfig"));
+    answerNextInputQuery(std::nullopt);
+    click(requireControl(form->hwnd(), "btnDeleteService"));
+    answerNextInputQuery("Varnholt No Such Service");
+    click(requireControl(form->hwnd(), "btnDeleteService"));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Operation complete.", "Operation complete."}));
+    EXPECT_EQ(boxes.calls()[0].caption, "Complete");
+}
+
+} // namespace
