@@ -26,7 +26,7 @@ TConfigurationPage::TConfigurationPage(ui::Panel& page)
                     {10, 56, 560, 30}),
       FileName(page, "FileName", {10, 90, 300, 21}),
       btnBrowse(page, "btnBrowse", "...", {314, 90, 24, 21}),
-      btnSelect(page, "btnSelect", "Remove on Reboot", {page.bounds().width - selectFromRight, 88, 110, 25}),
+      btnSelect(page, "btnSelect", "Remove on Reboot", {page.bounds().width - selectFromRight, 88, 120, 25}),
       lblHomepageTitle(page, "lblHomepage", "Internet Explorer Homepage", {10, 134, 300, 16}),
       editHomepage(page, "editHomepage", {10, 154, 328, 21}, "about:blank"),
       lblServiceTitle(page, "lblDeleteService", "Delete A Service", {10, 198, 300, 16}),

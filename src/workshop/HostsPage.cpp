@@ -11,7 +11,7 @@
 THostsPage::THostsPage(ui::Panel& page, std::string hostsPath)
     : page_(page), hostsPath_(std::move(hostsPath)),
       lblTitle(page, "lblHostsTitle", "Hosts file manager", {10, 8, 300, 16}),
-      lblLocation(page, "lblHostsLocation", "Hosts file location:", {10, 28, 100, 16}),
+      lblLocation(page, "lblHostsLocation", "Hosts file location:", {10, 28, 110, 16}),
       lblHL(page, "lblHL", "(unavailable)", {}),
       HostsList(page, "HostsList", {}, {.multiSelect = true}),
       btnDeleteLines(page, "btnDeleteLines", "Delete line(s)", {}),
@@ -31,7 +31,7 @@ THostsPage::THostsPage(ui::Panel& page, std::string hostsPath)
 void THostsPage::pageResized() {
     const ui::Rect page = page_.bounds();
     const int buttonsY = page.height - 60;
-    lblHL.setBounds({112, 28, page.width - 122, 16});
+    lblHL.setBounds({124, 28, page.width - 134, 16});
     HostsList.setBounds({10, 48, page.width - 20, buttonsY - 56});
     ui::Button* buttons[] = {&btnDeleteLines, &btnToggleLines, &btnSelectAll, &btnOpenInNotepad};
     for (int i = 0; i < 4; ++i)

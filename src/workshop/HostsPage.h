@@ -4,7 +4,7 @@
 
 #include "ui/Button.h"
 #include "ui/Label.h"
-#include "ui/ListBox.h"
+#include "workshop/ListBoxExtent.h"
 #include "ui/Panel.h"
 
 class THostsPage {
@@ -36,7 +36,7 @@ private:
 
 public:
     ui::Label lblHL;
-    ui::ListBox HostsList;
+    WideListBox HostsList;
     ui::Button btnDeleteLines;
     ui::Button btnToggleLines;
     ui::Button btnSelectAll;

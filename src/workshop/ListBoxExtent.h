@@ -1,5 +1,16 @@
 #pragma once
+// List boxes whose lines may be wider than the box: a horizontal scroll bar over a
+// fixed extent.
+#include "ui/CheckListBox.h"
 #include "ui/ListBox.h"
 
-// Gives the list a horizontal scroll bar over this many pixels.
+class WideListBox : public ui::ListBox {
+public:
+    WideListBox(const ui::Window& parent, const std::string& name, const ui::Rect& place,
+                const ui::ListBoxOptions& options = {})
+        : ListBox(parent, name, place, options, WS_HSCROLL) {}
+};
+
+// Sets the width the list scrolls over. The bar shows only for a list created with
+// WS_HSCROLL (the system reads that style once, at creation).
 void setHorizontalExtent(ui::ListBox& list, int pixels);
