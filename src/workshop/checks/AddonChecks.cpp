@@ -1,0 +1,86 @@
+#include "workshop/CheckOperations.h"
+#include "workshop/Explanations.h"
+#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/StockEntries.h"
+
+namespace {
+
+constexpr const char* menuExtensions = "Software\\Microsoft\\Internet Explorer\\MenuExt";
+constexpr const char* extensions = "Software\\Microsoft\\Internet Explorer\\Extensions";
+constexpr const char* advancedOptions = "SOFTWARE\\Microsoft\\Internet Explorer\\AdvancedOptions";
+constexpr const char* plugins = "Software\\Microsoft\\Internet Explorer\\Plugins\\Extension";
+constexpr const char* distributionUnits = "Software\\Microsoft\\Code Store Database\\Distribution Units";
+
+std::string below(const char* key, const std::string& subkey) { return std::string(key) + "\\" + subkey; }
+
+} // namespace
+
+void checkContextMenuItems(ScanContext& scan) {
+    for (const std::string& item : scan.open(RegistryRoot::CurrentUser, menuExtensions).subkeyNames()) {
+        scan.add("Extra context menu item: " + item + " - " +
+                     scan.open(RegistryRoot::CurrentUser, below(menuExtensions, item)).textOrEmpty(""),
+                 TRegistryClass(RegistryRoot::CurrentUser, menuExtensions, item, "", "", false,
+                                explanationText(Explanation::ContextMenu)));
+    }
+}
+
+// Each extension gives a button line, and a Tools menu line when it has a menu text.
+// An extension that runs a program names it in "Exec"; the others are COM objects,
+// named by the server file of their class.
+void checkBrowserExtensions(ScanContext& scan) {
+    const std::string& why = explanationText(Explanation::ToolsMenuAndButtons);
+    for (const std::string& extension : scan.open(RegistryRoot::LocalMachine, extensions).subkeyNames()) {
+        const RegistryReader key = scan.open(RegistryRoot::LocalMachine, below(extensions, extension));
+        const std::string exec = key.textOrEmpty("Exec");
+        const bool runsProgram = !exec.empty();
+        const std::string file = runsProgram ? exec : ClsidServerFile(scan.sources(), extension);
+        const std::string buttonSize =
+            runsProgram ? " [ file size: " + FileSizeText(file) + "]" : fileSizeSuffix(file);
+        scan.add("Extra button: " + key.text("ButtonText").value_or("(no name)") + " - " + extension + " - " + file +
+                     buttonSize,
+                 TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "", "", false, why));
+        const std::string menuText = key.textOrEmpty("MenuText");
+        if (menuText.empty())
+            continue;
+        scan.add("Extra 'Tools' menu item: " + menuText + " - " + extension + " - " + file + fileSizeSuffix(file),
+                 TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "MenuText", "", false, why));
+    }
+}
+
+void checkAdvancedOptionGroups(ScanContext& scan) {
+    for (const std::string& group : scan.open(RegistryRoot::LocalMachine, advancedOptions).subkeyNames()) {
+        if (isStockEntry(StockList::AdvancedOptions, group))
+            continue;
+        scan.add("Options group: [" + group + "] " +
+                     scan.open(RegistryRoot::LocalMachine, below(advancedOptions, group))
+                         .text("Text")
+                         .value_or("(no name)"),
+                 TRegistryClass(RegistryRoot::LocalMachine, advancedOptions, group, "", "", false,
+                                explanationText(Explanation::AdvancedOptions)));
+    }
+}
+
+void checkBrowserPlugins(ScanContext& scan) {
+    for (const std::string& type : scan.open(RegistryRoot::LocalMachine, plugins).subkeyNames()) {
+        const std::string location =
+            scan.open(RegistryRoot::LocalMachine, below(plugins, type)).textOrEmpty("Location");
+        scan.add("Plugin for " + type + ": " + location + fileSizeSuffix(location),
+                 TRegistryClass(RegistryRoot::LocalMachine, plugins, type, "", location, false,
+                                explanationText(Explanation::PlugIns)));
+    }
+}
+
+// A distribution unit with a name of its own is a component of the system's; the
+// downloaded controls have none.
+void checkDownloadedPrograms(ScanContext& scan) {
+    for (const std::string& unit : scan.open(RegistryRoot::LocalMachine, distributionUnits).subkeyNames()) {
+        if (!scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit)).textOrEmpty("").empty())
+            continue;
+        const std::string codeBase =
+            scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit) + "\\DownloadInformation")
+                .textOrEmpty("CODEBASE");
+        scan.add("DownloadedProgramFiles: " + unit + " (" + ClsidName(scan.sources(), unit) + ") - " + codeBase,
+                 TRegistryClass(RegistryRoot::LocalMachine, distributionUnits, unit, "", codeBase, false,
+                                explanationText(Explanation::DownloadedProgramFiles)));
+    }
+}

@@ -1,0 +1,85 @@
+#include <stdexcept>
+
+#include "components/RecurseDir.h"
+#include "workshop/CheckOperations.h"
+#include "workshop/Explanations.h"
+#include "workshop/checks/LaterRows.h"
+
+namespace {
+
+constexpr const char* currentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
+constexpr const char* explorerPolicies = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+constexpr const char* winlogon = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+
+// A key whose values start programs: the finding names KeyPath and Section, the line
+// starts with the prefix.
+struct AutostartKey {
+    RegistryRoot root;
+    const char* keyPath;
+    const char* section;
+    const char* prefix;
+};
+
+constexpr AutostartKey autostartKeys[] = {
+    {RegistryRoot::LocalMachine, currentVersion, "Run", "HKLM\\...\\Run: ["},
+    {RegistryRoot::LocalMachine, currentVersion, "RunOnce", "HKLM\\...\\RunOnce: ["},
+    {RegistryRoot::LocalMachine, currentVersion, "RunOnceEx", "HKLM\\...\\RunOnceEx: ["},
+    {RegistryRoot::LocalMachine, currentVersion, "RunServicesOnce", "HKLM\\...\\RunServicesOnce: ["},
+    {RegistryRoot::LocalMachine, currentVersion, "RunServices", "HKLM\\...\\RunServices: ["},
+    {RegistryRoot::LocalMachine, explorerPolicies, "Run", "HKLM\\...\\Explorer\\Run: ["},
+    {RegistryRoot::LocalMachine, winlogon, "Userinit", "HKLM\\...\\Winlogon\\Userinit: ["},
+    {RegistryRoot::CurrentUser, currentVersion, "Run", "HKCU\\...\\Run: ["},
+    {RegistryRoot::CurrentUser, currentVersion, "RunOnce", "HKCU\\...\\RunOnce: ["},
+    {RegistryRoot::CurrentUser, currentVersion, "RunServicesOnce", "HKCU\\...\\RunServicesOnce: ["},
+    {RegistryRoot::CurrentUser, currentVersion, "RunServices", "HKCU\\...\\RunServices: ["},
+    {RegistryRoot::CurrentUser, explorerPolicies, "Run", "HKCU\\...\\Explorer\\Run: ["},
+};
+
+// Only text values start anything. Other values (the DWORD "Flags" of RunOnceEx, for
+// one) are passed over: reading them as text would end the whole scan on systems that
+// have them.
+void listAutostartKey(ScanContext& scan, const AutostartKey& place) {
+    const RegistryReader key = scan.open(place.root, std::string(place.keyPath) + "\\" + place.section);
+    for (const std::string& name : key.valueNames()) {
+        std::optional<std::string> data;
+        try {
+            data = key.text(name);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        if (!data)
+            continue;
+        const std::string file = CommandFile(*data);
+        scan.add(place.prefix + name + "] " + *data + (fileExists(file) ? fileSizeSuffix(file) : ""),
+                 TRegistryClass(place.root, place.keyPath, place.section, name, "", false,
+                                explanationText(Explanation::Autostart)));
+    }
+}
+
+void listStartupShortcuts(ScanContext& scan, const std::string& folder, const std::string& linePrefix) {
+    if (folder.empty())
+        return;  // a profile without that folder; the walk would list the drive's root
+    TRecurseDir walker;
+    walker.Directory = folder;
+    walker.Mask = "*.lnk";
+    walker.RecurseSubDirs = false;
+    walker.OnFileFound = [&](const std::string& shortcut) {
+        const std::string target = ShortcutTarget(shortcut);
+        scan.add(linePrefix + shortcut.substr(shortcut.find_last_of('\\') + 1) + " = " + target +
+                     fileSizeSuffix(target),
+                 TFileClass(shortcut, true, "", "", explanationText(Explanation::Autostart)));
+    };
+    walker.Execute();
+}
+
+} // namespace
+
+void checkAutostartKeys(ScanContext& scan) {
+    for (const AutostartKey& place : autostartKeys)
+        listAutostartKey(scan, place);
+}
+
+void checkStartupFolders(ScanContext& scan) {
+    listStartupShortcuts(scan, scan.sources().userStartupFolder, "Local user startup: ");
+    listStartupShortcuts(scan, scan.sources().commonStartupFolder, "Global startup: ");
+}

@@ -1,0 +1,45 @@
+#include "workshop/CheckOperations.h"
+#include "workshop/Explanations.h"
+#include "workshop/IniEntry.h"
+#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/StockEntries.h"
+#include "workshop/checks/VendorDefaults.h"
+
+void checkDefaultPrefix(ScanContext& scan) {
+    constexpr const char* url = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\URL";
+    const std::string prefix = scan.open(RegistryRoot::LocalMachine, std::string(url) + "\\DefaultPrefix").textOrEmpty("");
+    if (lowerAscii(prefix) == "http://")
+        return;
+    scan.add("DefaultPrefix changed: [" + prefix + "]",
+             TRegistryClass(RegistryRoot::LocalMachine, url, "DefaultPrefix", "", "http://", true,
+                            explanationText(Explanation::DefaultPrefix)));
+}
+
+// The file's strings are quoted; the profile functions read them without the quotes,
+// and the repair writes them back quoted.
+void checkBrowserResetFile(ScanContext& scan) {
+    const std::string file = scan.sources().windowsFolder + "\\Inf\\IEReset.inf";
+    const std::pair<const char*, const char*> entries[] = {{"START_PAGE_URL", vendorStartPage},
+                                                           {"SEARCH_PAGE_URL", vendorSearchPage},
+                                                           {"SAFESITE_VALUE", vendorSearchHost},
+                                                           {"MS_START_PAGE_URL", vendorStartPage}};
+    for (const auto& [key, stock] : entries) {
+        const std::string value = readIniEntry(file, "strings", key, stock);
+        if (lowerAscii(value) == lowerAscii(stock))
+            continue;
+        scan.add(std::string("IERESET.INF,") + key + " = " + value,
+                 TINIClass(file, "strings", key, "\"" + std::string(stock) + "\"", true,
+                           explanationText(Explanation::BrowserResetFile)));
+    }
+}
+
+void checkUserStylesheet(ScanContext& scan) {
+    constexpr const char* explorer = "Software\\Microsoft\\Internet Explorer";
+    const RegistryReader styles = scan.open(RegistryRoot::CurrentUser, std::string(explorer) + "\\Styles");
+    if (styles.integer("Use My Stylesheet") != 1)
+        return;
+    const std::string stylesheet = styles.text("User Stylesheet").value_or("(no file)");
+    scan.add("User stylesheet: " + stylesheet + (fileExists(stylesheet) ? "" : " (file missing)"),
+             TRegistryClass(RegistryRoot::CurrentUser, explorer, "Styles", "User Stylesheet", "", false,
+                            explanationText(Explanation::UserStylesheet)));
+}

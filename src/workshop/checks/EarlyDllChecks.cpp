@@ -1,0 +1,61 @@
+#include "workshop/CheckOperations.h"
+#include "workshop/Explanations.h"
+#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/MachineClasses.h"
+#include "workshop/checks/StockEntries.h"
+
+namespace {
+
+constexpr const char* notifyPackages = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Notify";
+
+} // namespace
+
+void checkAppInitDlls(ScanContext& scan) {
+    constexpr const char* currentVersion = "Software\\Microsoft\\Windows NT\\CurrentVersion";
+    const std::string dlls =
+        scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\Windows").textOrEmpty("AppInit_DLLs");
+    if (dlls.empty())
+        return;
+    scan.add("AppInit_DLLs: " + dlls, TRegistryClass(RegistryRoot::LocalMachine, currentVersion, "Windows",
+                                                     "AppInit_DLLs", "", true,
+                                                     explanationText(Explanation::EarlyLoadedDlls)));
+}
+
+// The DLL name is tested exactly as written: a bare file name counts as missing unless
+// it lies in the current folder.
+void checkWinlogonNotify(ScanContext& scan) {
+    for (const std::string& package : scan.open(RegistryRoot::LocalMachine, notifyPackages).subkeyNames()) {
+        if (isStockEntry(StockList::WinlogonNotify, package))
+            continue;
+        const std::string dll = scan.open(RegistryRoot::LocalMachine, std::string(notifyPackages) + "\\" + package)
+                                    .text("DLLName")
+                                    .value_or("(no file)");
+        scan.add("Winlogon Notify: " + package + " - " + dll + " " + (fileExists(dll) ? "" : "(file missing)"),
+                 TRegistryClass(RegistryRoot::LocalMachine, notifyPackages, package, "", "", false,
+                                explanationText(Explanation::EarlyLoadedDlls)));
+    }
+}
+
+void checkShellServiceObjects(ScanContext& scan) {
+    constexpr const char* currentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
+    constexpr const char* section = "ShellServiceObjectDelayLoad";
+    const RegistryReader objects = scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\" + section);
+    for (const std::string& name : objects.valueNames()) {
+        const std::string clsid = objects.text(name).value_or("(no name)");
+        scan.add("ShellServiceObjectDelayLoad: " + name + " - " + clsid + " - " + machineClassServerFile(scan, clsid),
+                 TRegistryClass(RegistryRoot::LocalMachine, currentVersion, section, name, "", false,
+                                explanationText(Explanation::ShellServiceObjects)));
+    }
+}
+
+void checkSharedTaskScheduler(ScanContext& scan) {
+    constexpr const char* explorer = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer";
+    constexpr const char* section = "SharedTaskScheduler";
+    const RegistryReader tasks = scan.open(RegistryRoot::LocalMachine, std::string(explorer) + "\\" + section);
+    for (const std::string& clsid : tasks.valueNames()) {
+        scan.add("SharedTaskScheduler: " + tasks.text(clsid).value_or("(no name)") + " - " + clsid + " - " +
+                     machineClassServerFile(scan, clsid),
+                 TRegistryClass(RegistryRoot::LocalMachine, explorer, section, clsid, "", false,
+                                explanationText(Explanation::SharedTaskScheduler)));
+    }
+}

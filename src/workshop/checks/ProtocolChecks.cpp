@@ -1,0 +1,30 @@
+#include "workshop/Explanations.h"
+#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/MachineClasses.h"
+#include "workshop/checks/StockEntries.h"
+
+namespace {
+
+// Every handler or filter the stock installation does not have, with its class and the
+// class's server file as the machine's class registrations name them.
+void listProtocols(ScanContext& scan, const char* key, StockList stock, const std::string& linePrefix) {
+    for (const std::string& protocol : scan.open(RegistryRoot::LocalMachine, key).subkeyNames()) {
+        if (isStockEntry(stock, protocol))
+            continue;
+        const std::string clsid =
+            scan.open(RegistryRoot::LocalMachine, std::string(key) + "\\" + protocol).text("CLSID").value_or("(no CLSID)");
+        scan.add(linePrefix + protocol + " - " + clsid + " - " + machineClassServerFile(scan, clsid),
+                 TRegistryClass(RegistryRoot::LocalMachine, key, protocol, "", "", false,
+                                explanationText(Explanation::Protocols)));
+    }
+}
+
+} // namespace
+
+void checkProtocolHandlers(ScanContext& scan) {
+    listProtocols(scan, "Software\\Classes\\Protocols\\Handler", StockList::ProtocolHandlers, "Protocol handler: ");
+}
+
+void checkProtocolFilters(ScanContext& scan) {
+    listProtocols(scan, "Software\\Classes\\Protocols\\Filter", StockList::ProtocolFilters, "Protocol filter: ");
+}

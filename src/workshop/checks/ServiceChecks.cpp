@@ -1,0 +1,64 @@
+#include "workshop/CheckOperations.h"
+#include "workshop/Explanations.h"
+#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/ServiceFile.h"
+#include "workshop/checks/StockEntries.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct ServiceHandleCloser {
+    void operator()(SC_HANDLE handle) const { CloseServiceHandle(handle); }
+};
+using ServiceHandle = std::unique_ptr<std::remove_pointer_t<SC_HANDLE>, ServiceHandleCloser>;
+
+// One enumeration call into a buffer of this size; entries that do not fit are not
+// listed.
+constexpr DWORD serviceListBytes = 147492;
+
+// "Display name (service name)" of every running Win32 service; nothing when the
+// service control manager cannot be opened.
+std::vector<std::string> runningServiceEntries() {
+    const ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    if (!manager)
+        return {};
+    std::vector<std::uint64_t> buffer(serviceListBytes / sizeof(std::uint64_t) + 1);
+    auto* services = reinterpret_cast<ENUM_SERVICE_STATUSA*>(buffer.data());
+    DWORD needed = 0;
+    DWORD count = 0;
+    DWORD resume = 0;
+    if (!EnumServicesStatusA(manager.get(), SERVICE_WIN32, SERVICE_ACTIVE, services, serviceListBytes, &needed,
+                             &count, &resume) &&
+        GetLastError() != ERROR_MORE_DATA)
+        return {};
+    std::vector<std::string> entries;
+    for (DWORD i = 0; i < count; ++i)
+        entries.push_back(std::string(services[i].lpDisplayName) + " (" + services[i].lpServiceName + ")");
+    return entries;
+}
+
+bool namesVendor(const std::string& versionText) {
+    return lowerAscii(versionText).find("microsoft corp") != std::string::npos;
+}
+
+} // namespace
+
+void checkRunningServices(ScanContext& scan) {
+    const std::string& windowsFolder = scan.sources().windowsFolder;
+    for (const std::string& entry : runningServiceEntries()) {
+        const std::string imagePath =
+            scan.open(RegistryRoot::LocalMachine, "System\\CurrentControlSet\\Services\\" + serviceNameOfEntry(entry))
+                .textOrEmpty("ImagePath");
+        const std::string file = serviceFile(imagePath, windowsFolder, fileExists);
+        const std::string description = VersionCompanyText(file);
+        if (namesVendor(description))
+            continue;
+        scan.add("Service: " + entry + " - Description: " + description + " - Filename: " + file,
+                 TFileClass(entry, true, "", "", explanationText(Explanation::Services)));
+    }
+}
