@@ -67,8 +67,10 @@ private:
 
 } // namespace
 
+// The owner may be a child window (the workshop embedded in the main window's page);
+// the dialog is modal to the top-level window that holds it.
 void ShowWinsockRepairTool(HWND owner) {
-    TWinsockRepairForm form(owner, WindowsVersionCode());
+    TWinsockRepairForm form(owner ? GetAncestor(owner, GA_ROOT) : nullptr, WindowsVersionCode());
     form.showModal();
 }
 

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-// Creates the tool, shows it modal to owner until it is closed, and destroys it.
+// Creates the tool, shows it modal to the top-level window of owner until it is
+// closed, and destroys it.
 void ShowWinsockRepairTool(HWND owner);
 
 class TWinsockRepairForm : public ui::Form {

@@ -2,6 +2,7 @@
 #include "WinsockRepairFixture.h"
 
 #include "support/UiWindows.h"
+#include "ui/Panel.h"
 
 namespace winsocktests {
 namespace {
@@ -58,15 +59,17 @@ void CALLBACK exitTheTool(HWND, UINT, UINT_PTR timer, DWORD) {
     testsupport::click(requireControl(tool, "btnExit"));
 }
 
-// The tool is modal: its owner takes no input until Exit closes it, and the window is
-// gone when the call returns.
+// The tool is modal: the window that holds the button it is opened from (here a panel,
+// as the workshop sits in the main window's page) takes no input until Exit closes it,
+// and the tool is gone when the call returns.
 TEST_F(WinsockForm, ShowWinsockRepairToolIsModalUntilExit) {
     ui::Form owner({.className = "WinsockToolOwner", .caption = "Winsock tool owner"});
+    ui::Panel embedded(owner, "embedded", {0, 0, 200, 100});
     owner.show();
     ownerWindow = owner.hwnd();
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, exitTheTool);
 
-    ShowWinsockRepairTool(owner.hwnd());
+    ShowWinsockRepairTool(embedded.hwnd());
 
     KillTimer(nullptr, timer);
     EXPECT_TRUE(ownerDisabledWhileShown);
