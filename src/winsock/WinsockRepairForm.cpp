@@ -15,7 +15,6 @@
 #include "winsock/WinsockBackupFile.h"
 #include "winsock/WinsockFiles.h"
 
-
 namespace {
 
 constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -31,8 +30,10 @@ const char* const instructions =
     "changes nothing. \"Repair\" puts the stock settings back, resets the network and replaces the HOSTS "
     "file. We recommend that you make a backup before you repair.";
 
-const ui::FileDialogOptions backupDialog{
-    .title = "", .filter = "Backups (*.backup)|*.backup", .defaultExt = "backup", .fileName = "", .initialDir = ""};
+ui::FileDialogOptions backupDialog(const char* title) {
+    return {.title = title, .filter = "Backups (*.backup)|*.backup", .defaultExt = "backup", .fileName = "",
+            .initialDir = ""};
+}
 
 std::string folderOf(UINT(WINAPI* query)(LPSTR, UINT)) {
     char buffer[MAX_PATH + 1] = {};
@@ -148,9 +149,7 @@ std::optional<LRESULT> TWinsockRepairForm::handleMessage(UINT message, WPARAM, L
 void TWinsockRepairForm::btnBackupClick() {
     if (!rules_)
         return;
-    auto options = backupDialog;
-    options.title = "Save";
-    const auto file = ui::saveFileDialog(options, hwnd());
+    const auto file = ui::saveFileDialog(backupDialog("Save"), hwnd());
     if (!file)
         return;
     std::vector<std::string> values;
@@ -163,9 +162,7 @@ void TWinsockRepairForm::btnBackupClick() {
 void TWinsockRepairForm::btnRestoreClick() {
     if (!rules_)
         return;
-    auto options = backupDialog;
-    options.title = "Open";
-    const auto file = ui::openFileDialog(options, hwnd());
+    const auto file = ui::openFileDialog(backupDialog("Open"), hwnd());
     if (!file)
         return;
     const auto values = restorableValues(*rules_, readTextFile(*file));
