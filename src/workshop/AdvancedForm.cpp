@@ -94,7 +94,16 @@ TAdvancedForm::TAdvancedForm(const SettingsRecord& settings, AdvancedFormOptions
     Notebook.onPageChanged = [this] { NotebookPageChanged(); };
 }
 
-TAdvancedForm::~TAdvancedForm() { options_.homepageStore.save(configurationPage_.editHomepage.text()); }
+// Embedded, the window goes with its parent, before this object: the homepage is kept
+// when the window is destroyed, while its edit still exists.
+TAdvancedForm::~TAdvancedForm() { saveHomepage(); }
+
+void TAdvancedForm::saveHomepage() {
+    if (homepageSaved_ || !hwnd())
+        return;
+    homepageSaved_ = true;
+    options_.homepageStore.save(configurationPage_.editHomepage.text());
+}
 
 void TAdvancedForm::embedIn(ui::Panel& panel) {
     const HWND window = hwnd();
@@ -159,6 +168,10 @@ std::optional<LRESULT> TAdvancedForm::handleMessage(UINT message, WPARAM, LPARAM
     if (message == WM_SIZE) {
         layout();
         return 0;
+    }
+    if (message == WM_DESTROY) {
+        saveHomepage();
+        return std::nullopt;
     }
     if (message == WM_GETMINMAXINFO) {
         RECT smallest{0, 0, minimumWidth, minimumHeight};

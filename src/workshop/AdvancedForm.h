@@ -20,6 +20,7 @@
 #include "workshop/ScanPage.h"
 #include "workshop/SystemSources.h"
 #include "workshop/WorkshopScan.h"
+#include "winsock/WinsockRepairForm.h"
 
 struct AdvancedFormOptions {
     HWND owner = nullptr;
@@ -32,7 +33,7 @@ struct AdvancedFormOptions {
     // Where the start page the user wants is kept between runs.
     HomepageStore homepageStore{};
     // Opens the Winsock repair tool as a modal dialog over the window.
-    std::function<void(HWND owner)> openWinsockRepair{};
+    std::function<void(HWND owner)> openWinsockRepair = ShowWinsockRepairTool;
 };
 
 class TAdvancedForm : public ui::Form {
@@ -66,9 +67,11 @@ protected:
 private:
     void NotebookPageChanged();
     void layout();
+    void saveHomepage();
     void showPagePressed(int tag);
 
     AdvancedFormOptions options_;
+    bool homepageSaved_ = false;
     ui::Image imgBanner;
     ui::Notebook Notebook;
     TScanPage scanPage_;

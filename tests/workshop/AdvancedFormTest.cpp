@@ -78,6 +78,17 @@ TEST_F(WorkshopWindowTest, WinsockButtonOpensTheRepairToolOverTheWindow) {
     EXPECT_EQ(ownerSeen, form->hwnd());
 }
 
+TEST_F(WorkshopWindowTest, EmbeddedWindowKeepsTheHomepageWhenItsParentGoesFirst) {
+    auto host = std::make_unique<ui::Form>(
+        ui::FormOptions{.className = "WorkshopTestHost", .caption = "workshop host", .clientWidth = 600, .clientHeight = 501});
+    ui::Panel panel(*host, "panelAdvancedWorkshop", {0, 0, 600, 501});
+    makeForm().embedIn(panel);
+    form->configurationPage().editHomepage.setText("http://kept.example/");
+    DestroyWindow(host->hwnd());
+    form.reset();
+    EXPECT_EQ(RegistryReader(HKEY_CURRENT_USER, placement.subkey()).text("editHomepage.Text"), "http://kept.example/");
+}
+
 TEST_F(WorkshopWindowTest, EmbeddedWindowFillsThePanelWithButtonsUnderTheNotebook) {
     ui::Form host({.className = "WorkshopTestHost", .caption = "workshop host", .clientWidth = 600, .clientHeight = 501});
     ui::Panel panel(host, "panelAdvancedWorkshop", {0, 0, 600, 501});
