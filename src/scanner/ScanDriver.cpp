@@ -9,19 +9,19 @@
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
-TScanDriver::TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, const ScanEnvironment& environment,
+TScanDriver::TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, ScanEnvironment environment,
                          ScanWindowHooks hooks)
     : choice(scanNowPage),
       scanning(scanningPage),
       TimeElapsedTimer(500, false),
-      environment_(environment),
+      environment_(std::move(environment)),
       hooks_(std::move(hooks)),
-      matcher_(environment.signatures),
+      matcher_(environment_.signatures),
       progress_(scanning),
-      recorder_(environment, progress_.counters),
-      phases_(environment, progress_, recorder_, matcher_, [this] { return scanRunning(); }),
-      walkedFiles_(environment, progress_, recorder_, matcher_),
-      registry_(environment, progress_, recorder_, state) {
+      recorder_(environment_, progress_.counters),
+      phases_(environment_, progress_, recorder_, matcher_, [this] { return scanRunning(); }),
+      walkedFiles_(environment_, progress_, recorder_, matcher_),
+      registry_(environment_, progress_, recorder_, state) {
     RecurseDir.Mask = "*.*";
     RecurseDir.RecurseSubDirs = true;
     RecurseDir.OnFileFound = [this](const std::string& fileName) { walkedFiles_.RecurseDirFileFound(fileName); };
@@ -47,8 +47,8 @@ void TScanDriver::lblSelectClick() {
         setCustomScanFolder(*folder);
 }
 
-void TScanDriver::startFullScan() {
-    choice.chkComplete.setChecked(true);
+void TScanDriver::startScan(bool fullScan) {
+    (fullScan ? choice.chkComplete : choice.chkQuick).setChecked(true);
     btnNextClick();
 }
 
@@ -130,6 +130,9 @@ void TScanDriver::RecurseDirEnd() {
 }
 
 void TScanDriver::EndSequence() {
+    // The clock stops with the scan, not when the user has read the closing message.
+    TimeElapsedTimerTimer();
+    TimeElapsedTimer.setEnabled(false);
     progress_.show("Scan Complete.");
     if (scanRunning()) {
         if (progress_.counters.objectsFound > 0) {
@@ -147,8 +150,6 @@ void TScanDriver::EndSequence() {
     hooks_.setBlockAllProcesses(false);
     scanning.Animate.stop();
     hooks_.setTrayHint("Varnholt");
-    TimeElapsedTimerTimer();
-    TimeElapsedTimer.setEnabled(false);
     hooks_.showStatistics();
 }
 

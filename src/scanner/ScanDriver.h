@@ -26,7 +26,7 @@ public:
     static constexpr int reportPage = 7;
 
     // The scan choice goes on the start page, the progress on the Scanning page.
-    TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, const ScanEnvironment& environment,
+    TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, ScanEnvironment environment,
                 ScanWindowHooks hooks);
 
     // Starts a scan with the current choice; returns when it has ended, walks and
@@ -34,12 +34,17 @@ public:
     void btnNextClick();
     // Selects the full scan and starts it, as the "/full" switch and the monitor's
     // request do.
-    void startFullScan();
+    void startFullScan() { startScan(true); }
+    // Selects the full or the quick scan and starts it, as the weekly scheduler does.
+    void startScan(bool fullScan);
     // "Browse": selects the custom scan and asks for its folder.
     void lblSelectClick();
     // The one handler of the three buttons that share a place on the Scanning page;
     // which of them shows decides what a click does.
     void btnStop2Click();
+    // After a scan: the navigation back on, Stop shown again, the start page (what the
+    // Report page's Cancel and the ignoring of every finding lead to).
+    void returnToStartPage() { afterScan(scanNowPage); }
     void TimeElapsedTimerTimer();
     void RecurseDirEnd();
 
@@ -59,7 +64,7 @@ private:
     void walkNextQueuedDrive();
     void EndSequence();
 
-    const ScanEnvironment& environment_;
+    ScanEnvironment environment_;
     ScanWindowHooks hooks_;
     FileMatcher matcher_;
     ScanProgress progress_;

@@ -58,13 +58,13 @@ std::int32_t ScanCounters::*const counterMembers[] = {
 ScanningPage::ScanningPage(ui::Panel& page)
     : lblCurrentFile(page, "lblCurrentFile", "", {90, 40, 500, 56}),
       Animate(page, "Animate", {10, 34, 64, 64}, 90),
-      lblTimeElapsed(page, "lblTimeElapsed", "00:00:00", {90, 464, 120, 16}),
+      lblTimeElapsed(page, "lblTimeElapsed", "00:00:00", {100, 464, 120, 16}),
       btnStop(page, "btnStop", "Stop", {480, 455, 110, 32}),
       btnStop2(page, "btnStop2", "Finish", {480, 455, 110, 32}),
       btnStop3(page, "btnStop3", "Show Results", {480, 455, 110, 32}),
       heading_(page, "lblScanProgress", "Scan progress", {10, 10, 580, 16}),
       countersHeading_(page, "lblScanStatistics", "Scan statistics", {10, 122, 580, 16}),
-      timeCaption_(page, "lblTimeElapsedCaption", "Time elapsed:", {10, 464, 78, 16}) {
+      timeCaption_(page, "lblTimeElapsedCaption", "Time elapsed:", {10, 464, 88, 16}) {
     heading_.setFont(bold());
     countersHeading_.setFont(bold());
     lblTimeElapsed.setFont(bold());

@@ -3,8 +3,6 @@
 #include "components/ProgramFolder.h"
 #include "components/WindowsFamily.h"
 #include "scanner/ForeignFile.h"
-#include "signatures/FileChecksum.h"
-#include "signatures/VirusFileScan.h"
 
 namespace {
 
@@ -27,10 +25,11 @@ void WalkedFileCheck::RecurseDirFileFound(const std::string& fileName) {
     progress_.item(fileName);
     if (IsOutsideWalkMatching(fileName, environment_.settings.chkSkipNonEXE(), ProgramFolder()))
         return;
-    const std::string checksum = FileChecksum(fileName);
     const FileMatchSettings settings{environment_.settings.chkFullReport(),
                                      environment_.settings.chkEnableVirusScanner()};
-    if (const auto match = matcher_.match(fileName, checksum, settings, *this))
+    const WalkedFileContent content = reader_.read(fileName, settings.virusScanner);
+    virusPattern_ = content.virusPattern;
+    if (const auto match = matcher_.match(fileName, content.checksum, settings, *this))
         recorder_.record(*match);
 }
 
@@ -40,9 +39,9 @@ bool WalkedFileCheck::isNamedByFinding(const std::string& upperCasedPath) {
     return recorder_.isNamedByFinding(upperCasedPath);
 }
 
-std::optional<std::string> WalkedFileCheck::virusPatternHit(const std::string& path) {
+std::optional<std::string> WalkedFileCheck::virusPatternHit(const std::string& /*path*/) {
     // Files that are no executable image, and unreadable ones, give no hit.
-    const int index = ScanFileForViruses(environment_.virusPatterns, path);
+    const int index = virusPattern_;
     const auto& names = environment_.virusPatterns.VirusNames;
     if (index < 1 || static_cast<std::size_t>(index) > names.size())
         return std::nullopt;

@@ -9,12 +9,14 @@
 #include "scanner/ScanEnvironment.h"
 #include "scanner/ScanProgress.h"
 #include "scanner/ScanRecorder.h"
+#include "scanner/WalkedFileRead.h"
 
 class WalkedFileCheck : public FileMatchChecks {
 public:
     WalkedFileCheck(const ScanEnvironment& environment, ScanProgress& progress, ScanRecorder& recorder,
                     const FileMatcher& matcher)
-        : environment_(environment), progress_(progress), recorder_(recorder), matcher_(matcher) {}
+        : environment_(environment), progress_(progress), recorder_(recorder), matcher_(matcher),
+          reader_(environment.virusPatterns) {}
 
     // The walker's file event.
     void RecurseDirFileFound(const std::string& fileName);
@@ -31,5 +33,8 @@ private:
     ScanProgress& progress_;
     ScanRecorder& recorder_;
     const FileMatcher& matcher_;
+    WalkedFileReader reader_;
+    // The virus pattern scan of the file being matched, done while it was read.
+    int virusPattern_ = 0;
     DWORD lastTrim_ = 0;
 };

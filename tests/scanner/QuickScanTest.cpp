@@ -69,6 +69,20 @@ protected:
                "Scan.Deep,info,Tool\r\n";
     }
 
+    // The entries of the cookie folder that the cookie phase looks at.
+    int cookieCount() const {
+        int count = 0;
+        WIN32_FIND_DATAA entry;
+        const HANDLE search = FindFirstFileA((cookies + "\\*@*.txt").c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            return 0;
+        do
+            ++count;
+        while (FindNextFileA(search, &entry));
+        FindClose(search);
+        return count;
+    }
+
     std::string processName() const { return child.executable().substr(child.executable().rfind('\\') + 1); }
 
     std::vector<std::string> findingsOf(const std::vector<TreeRow>& rows, const std::string& threat) const {
@@ -123,9 +137,9 @@ TEST_F(QuickScanTest, FindsEveryKindOfPlantedTraceAndCountsIt) {
 
     const int processes = window.counter("lblRP") - 2;
     EXPECT_GE(processes, 1);
-    // Processes, three cookies, three expanded folders, two file locations, two key
-    // and five value signatures.
-    EXPECT_EQ(window.counter("lblOS"), processes + 3 + 3 + 2 + 2 + 5);
+    // Processes, the cookies (the three planted among them), three expanded folders,
+    // two file locations, two key and five value signatures.
+    EXPECT_EQ(window.counter("lblOS"), processes + cookieCount() + 3 + 2 + 2 + 5);
     EXPECT_EQ(window.counter("lblOR"), 9);
     EXPECT_EQ(window.counter("lblNO"), 9);
     EXPECT_EQ(window.counter("lblOI"), 0);

@@ -54,11 +54,11 @@ ScanTestWindow::ScanTestWindow(const std::string& databaseText, const std::vecto
     ReadPlaceholderFolders(folders);
     folders.userProfiles = ReadUserProfiles();
 
-    environment = std::unique_ptr<ScanEnvironment>(new ScanEnvironment{
+    ScanEnvironment environment{
         signatures, patterns_->patterns, reportPage.tree, ignoreLists, statistics, folders,
         ScanSettingChecks{[this] { return chkDeepScanReg.checked(); }, [this] { return chkSkipNonEXE.checked(); },
                           [this] { return chkEnableVirusScanner.checked(); },
-                          [this] { return chkFullReport.checked(); }}});
+                          [this] { return chkFullReport.checked(); }}};
     ScanWindowHooks hooks;
     hooks.showPage = [this](int page) {
         pagesShown.push_back(page);
@@ -69,7 +69,8 @@ ScanTestWindow::ScanTestWindow(const std::string& databaseText, const std::vecto
     hooks.setTrayHint = [this](const std::string& hint) { trayHint = hint; };
     hooks.setBlockAllProcesses = [this](bool block) { blockAllProcesses.push_back(block); };
     hooks.clearSavedScan = [this] { reportPage.savedScan.ClearSavedScan(); };
-    driver = std::make_unique<TScanDriver>(Notebook.page(0), Notebook.page(6), *environment, std::move(hooks));
+    driver = std::make_unique<TScanDriver>(Notebook.page(0), Notebook.page(6), std::move(environment),
+                                           std::move(hooks));
     Notebook.setActivePage(0);
     show();
 }

@@ -45,7 +45,6 @@ public:
     std::vector<bool> blockAllProcesses;
     int statisticsShown = 0;
 
-    std::unique_ptr<ScanEnvironment> environment;
     std::unique_ptr<TScanDriver> driver;
 
 private:

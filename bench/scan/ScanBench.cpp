@@ -1,0 +1,126 @@
+// The scan benchmark under Wine: one custom scan of a generated tree through the real
+// window, virus scanner on, and the parts of it measured alone, so that the report
+// shows where the time goes. Prints one "name seconds files bytes found" line each.
+//   scan_bench DATA_DIR CORPUS_FOLDER
+// DATA_DIR holds database.txt and patterns.txt (texts of Varnholt.db and Varnholt.db2).
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../../tests/scanner/ScanTestWindow.h"
+#include "../../tests/scanner/WindowWatch.h"
+#include "components/RecurseDir.h"
+#include "scanner/WalkedFileRead.h"
+#include "signatures/FileChecksum.h"
+#include "signatures/VirusFileScan.h"
+#include "signatures/VirusPatternFile.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double now() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::int64_t fileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+void report(const char* name, double seconds, long files, std::int64_t bytes, long found) {
+    std::printf("%s %.3f %ld %lld %ld\n", name, seconds, files, static_cast<long long>(bytes), found);
+    std::fflush(stdout);
+}
+
+// Walks the corpus once, handing each file to work; reports the time.
+template <typename Work>
+void measureWalk(const char* name, const std::string& corpus, Work work) {
+    TRecurseDir walk;
+    walk.Directory = corpus;
+    long files = 0, found = 0;
+    std::int64_t bytes = 0;
+    walk.OnFileFound = [&](const std::string& path) {
+        ++files;
+        bytes += fileSize(path);
+        found += work(path) ? 1 : 0;
+    };
+    const double start = now();
+    walk.Execute();
+    report(name, now() - start, files, bytes, found);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: scan_bench DATA_DIR CORPUS_FOLDER\n");
+        return 2;
+    }
+    const std::string data = argv[1];
+    const std::string corpus = argv[2];
+    const VirusPatternList patternList = splitVirusPatternText(readText(data + "\\patterns.txt"));
+    std::vector<std::string> patternLines;
+    for (std::size_t i = 0; i < patternList.names.size(); ++i)
+        patternLines.push_back(patternList.names[i] + "=" + patternList.patterns[i]);
+
+    double start = now();
+    ScanTestWindow window(readText(data + "\\database.txt"), patternLines);
+    report("load", now() - start, 0, 0, static_cast<long>(window.signatures.VirusIDs.size()));
+
+    // The parts alone.
+    measureWalk("walk", corpus, [](const std::string&) { return false; });
+    measureWalk("checksum", corpus, [](const std::string& path) { return FileChecksum(path).size() == 32; });
+    VirusPatterns patterns;
+    patterns.VirusNames = patternList.names;
+    patterns.VirusPatternMatcher.compile(patternList.patterns);
+    measureWalk("patterns", corpus, [&patterns](const std::string& path) {
+        return ScanFileForViruses(patterns, path) >= 1;
+    });
+    // What the scan does with each file: one read for the checksum and the patterns.
+    WalkedFileReader reader(patterns);
+    measureWalk("read-once", corpus, [&reader](const std::string& path) {
+        return reader.read(path, true).virusPattern >= 1;
+    });
+
+    // The whole custom scan as the user runs it: the walk, then the registry search
+    // (the four limited subtrees); the search's start is seen on the current-object line.
+    window.chkEnableVirusScanner.setChecked(true);
+    window.chkDeepScanReg.setChecked(false);
+    testsupport::DialogAnswers dialogs;
+    dialogs.choose(corpus);
+    SendMessageA(testsupport::requireControl(window.hwnd(), "lblSelect"), BM_CLICK, 0, 0);
+    testsupport::MessageBoxAnswers boxes;
+    boxes.answerOthersWith(IDOK);
+    double searchStart = 0;
+    scantest::WindowWatch registryStart(
+        window.control("lblCurrentFile"),
+        [](UINT message, WPARAM, LPARAM text) {
+            return message == WM_SETTEXT && std::string(reinterpret_cast<const char*>(text)).rfind("HKEY_", 0) == 0;
+        },
+        [&searchStart] { searchStart = now(); });
+    start = now();
+    SendMessageA(window.control("btnNext"), BM_CLICK, 0, 0);
+    const double end = now();
+    const long found = window.counter("lblNO");
+    const long scanned = window.counter("lblOS");
+    report("scan-walk", (searchStart ? searchStart : end) - start, scanned, 0, found);
+    report("scan-registry", searchStart ? end - searchStart : 0, 0, 0, 0);
+    report("scan-whole", end - start, scanned, 0, found);
+    return 0;
+}
