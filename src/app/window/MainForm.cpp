@@ -7,6 +7,7 @@
 #include "app/settings/UpdateServer.h"
 #include "components/ProgramFolder.h"
 #include "protection/BootScan.h"
+#include "protection/MonitorRegistry.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "scanner/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseSettings.h"
@@ -123,6 +124,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                    .showTotals = [this] { ShowStatistics(); },
                    .permanentEraseTicked = [this] { return settingsPage_.chkPermanentErase.checked(); },
                    .setScanResultsEnabled = [this](bool enabled) { reportPage_.btnScanResults.setEnabled(enabled); }}),
+      scanDriver_(page(ScanNowPage), page(ScanningPage), scanEnvironment(), scanWindowHooks()),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
     // The window's top as a picture behind everything, so that labels over the header
@@ -249,6 +251,34 @@ void TKestrumMainForm::FormDestroy() {
     TrayIcon.setActive(false);
     if (RestartExplorerOnExit)
         startExplorer();
+}
+
+ScanEnvironment TKestrumMainForm::scanEnvironment() {
+    return {signatures_, virusPatterns_, reportPage_.tree, ignoreLists_, statistics_, placeholderFolders_,
+            {.chkDeepScanReg = [this] { return settingsPage_.chkDeepScanReg.checked(); },
+             .chkSkipNonEXE = [this] { return settingsPage_.chkSkipNonEXE.checked(); },
+             .chkEnableVirusScanner = [this] { return settingsPage_.chkEnableVirusScanner.checked(); },
+             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }}};
+}
+
+ScanWindowHooks TKestrumMainForm::scanWindowHooks() {
+    startFullScan = [this] { scanDriver_.startFullScan(); };
+    returnToStartPage = [this] { scanDriver_.returnToStartPage(); };
+    return {.showPage = [this](int index) { showPage(index); },
+            .setNavigationEnabled = [this](bool enabled) { setNavigationEnabled(enabled); },
+            .showStatistics = [this] { ShowStatistics(); },
+            .setTrayHint = [this](const std::string& hint) { TrayIcon.setHint(hint); },
+            .setBlockAllProcesses = [](bool block) { SetBlockAllProcesses(block); },
+            .clearSavedScan = [this] { reportPage_.savedScan.ClearSavedScan(); }};
+}
+
+// While a scan runs no other page can be reached and the weekly scan waits; afterwards
+// the scheduler's timer follows its check box again.
+void TKestrumMainForm::setNavigationEnabled(bool enabled) {
+    for (ui::ImageButton* button : {&btnScan, &btnQuarantinedObjects, &btnActiveMonitor, &btnViewIgnoredObjects,
+                                    &btnSettings, &btnAdvancedWorkshop, &btnLiveUpdate})
+        button->setEnabled(enabled);
+    ScheduleTimer.setEnabled(enabled && settingsPage_.chkScheduledScans.checked());
 }
 
 void TKestrumMainForm::backToStartPage() {

@@ -26,7 +26,9 @@
 #include "remediation/IgnoreLists.h"
 #include "scanner/Placeholders.h"
 #include "scanner/ReportPage.h"
+#include "scanner/ScanDriver.h"
 #include "signatures/SignatureArrays.h"
+#include "signatures/VirusPatterns.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -70,6 +72,12 @@ public:
     // Set by the scan driver: select the full-scan choice and start the scan as its Next
     // button does. "/full" (Timer1) and message $0401 call it.
     std::function<void()> startFullScan;
+    // The weekly scheduler's start: the start page, chkComplete (full) or chkQuick ticked,
+    // and the scan started as its Next button does.
+    void startScan(bool fullScan) {
+        showPage(ScanNowPage);
+        scanDriver_.startScan(fullScan);
+    }
     // Set by the scan driver: back to page 0 as its btnStop2 does after a scan (Cancel
     // on the Report page, ignoring the last findings). Unset, only page 0 is shown.
     std::function<void()> returnToStartPage;
@@ -77,6 +85,7 @@ public:
     // The signature arrays, filled once by the loader; the results tree with its saved
     // scan; the ignore lists; the folder values of the path placeholders.
     SignatureArrays& signatures() { return signatures_; }
+    VirusPatterns& virusPatterns() { return virusPatterns_; }
     TReportTree& reportTree() { return reportPage_.tree; }
     TSavedScan& savedScan() { return reportPage_.savedScan; }
     IgnoreLists& ignoreLists() { return ignoreLists_; }
@@ -116,6 +125,9 @@ private:
     void AppEventsException(const std::exception& error);
     void startExplorer();
     void backToStartPage();
+    ScanEnvironment scanEnvironment();
+    ScanWindowHooks scanWindowHooks();
+    void setNavigationEnabled(bool enabled);
     void wireControls();
     void Image2MouseDown(ui::MouseButton button, POINT at);
     void Image2MouseMove(POINT at);
@@ -166,11 +178,13 @@ private:
     TQuarantinePage quarantinePage_;
     QuarantineShortcut quarantineShortcut_;
     SignatureArrays signatures_;
+    VirusPatterns virusPatterns_;
     PlaceholderFolders placeholderFolders_;
     IgnoreLists ignoreLists_;
     TReportPage reportPage_;
     TIgnoreListPage ignoreListPage_;
     TRepairPage repairPage_;
+    TScanDriver scanDriver_;
 
 public:
     ui::Panel panelAdvancedWorkshop;
