@@ -6,6 +6,7 @@
 #include "app/settings/SettingsFile.h"
 #include "app/settings/UpdateServer.h"
 #include "components/ProgramFolder.h"
+#include "protection/ActiveMonitorProgram.h"
 #include "protection/BootScan.h"
 #include "protection/MonitorRegistry.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
@@ -125,6 +126,13 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                    .permanentEraseTicked = [this] { return settingsPage_.chkPermanentErase.checked(); },
                    .setScanResultsEnabled = [this](bool enabled) { reportPage_.btnScanResults.setEnabled(enabled); }}),
       scanDriver_(page(ScanNowPage), page(ScanningPage), scanEnvironment(), scanWindowHooks()),
+      monitorControl_(page(ScanNowPage), page(ActiveMonitoringPage)),
+      killBitSwitch_(settingsPage_.chkAutoKillActiveX, signatures_.MaliciousActiveX),
+      messengerSwitch_(settingsPage_.chkBlockIP2IP),
+      scanScheduler_(ScheduleTimer,
+                     {settingsPage_.chkScheduledScans, settingsPage_.comboDay, settingsPage_.comboHour,
+                      settingsPage_.comboMin, settingsPage_.comboPerform},
+                     [this](bool fullScan) { startScan(fullScan); }),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
     // The window's top as a picture behind everything, so that labels over the header
@@ -143,6 +151,7 @@ TKestrumMainForm::~TKestrumMainForm() {
 }
 
 void TKestrumMainForm::wireControls() {
+    settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
     lblStatus.setFont({"Verdana", 10, true});
     lblStatus.setFontColor(palette::white);
     lblStatus.setWordWrap(false);
@@ -188,6 +197,7 @@ void TKestrumMainForm::FormCreate() {
     showPage(ScanNowPage);
     TrayIcon.setIcon(applicationIcon());
     FormStorage.setFile(SettingsFileName());
+    FormStorage.storeCheckBox("chkAutoStartMonitor.Checked", monitorControl_.chkAutoStartMonitor);
     try {
         statisticsPanel_.ReadStatistics();
     } catch (...) {
@@ -223,6 +233,7 @@ void TKestrumMainForm::FormShow() {
     if (UndoBootScanShell(commandLine_.whole))
         RestartExplorerOnExit = true;
     ReadPlaceholderFolders(placeholderFolders_);
+    monitorControl_.FormShow();
     StartupInProgress = false;
     if (commandLine_.minimisesApplication())
         minimizeApplication();

@@ -19,6 +19,9 @@
 #include "app/startup/CommandLine.h"
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FormPlacement.h"
+#include "protection/HardeningSettings.h"
+#include "protection/MonitorControl.h"
+#include "protection/ScanScheduler.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "remediation/Quarantine/QuarantineShortcut.h"
 #include "remediation/Repair/RepairPage.h"
@@ -185,6 +188,12 @@ private:
     TIgnoreListPage ignoreListPage_;
     TRepairPage repairPage_;
     TScanDriver scanDriver_;
+    // Protection: the monitor display on pages 0 and 1, the kill-bit and messenger boxes
+    // of the Settings page and the weekly scheduler on ScheduleTimer.
+    MonitorControl monitorControl_;
+    KillBitSwitch killBitSwitch_;
+    MessengerSwitch messengerSwitch_;
+    ScanScheduler scanScheduler_;
 
 public:
     ui::Panel panelAdvancedWorkshop;
