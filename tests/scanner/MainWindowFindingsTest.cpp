@@ -19,6 +19,15 @@ using testsupport::isShowing;
 using testsupport::requireControl;
 using testsupport::windowText;
 
+BOOL CALLBACK findReportTree(HWND child, LPARAM found) {
+    char className[64] = "";
+    GetClassNameA(child, className, sizeof className);
+    if (testsupport::controlName(child) != "Report" || std::string(className) != WC_TREEVIEWA)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 class MainWindowFindingsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,10 +50,17 @@ protected:
         return *form;
     }
     HWND control(const std::string& name) const { return requireControl(form->hwnd(), name); }
+    // The tree is named like its page (and the workshop has a "Report" of its own): the
+    // tree view of that name.
+    HWND reportTreeView() const {
+        HWND found = nullptr;
+        EnumChildWindows(form->hwnd(), findReportTree, reinterpret_cast<LPARAM>(&found));
+        EXPECT_NE(found, nullptr);
+        return found;
+    }
     std::vector<std::string> reportRows() const {
         std::vector<std::string> rows;
-        // The tree is named like its page: "Report" inside "Report".
-        for (const auto& row : testsupport::treeRows(requireControl(control("Report"), "Report")))
+        for (const auto& row : testsupport::treeRows(reportTreeView()))
             rows.push_back(std::string(row.level ? "  " : "") + row.text);
         return rows;
     }
@@ -58,6 +74,7 @@ TEST_F(MainWindowFindingsTest, ShowingTheReportPageCountsTracesOnce) {
     create();
     form->reportTree().addFinding("CoolWebSearch", "File: C:\\a.exe");
     form->reportTree().addFinding("CoolWebSearch", "File: C:\\b.exe");
+    ASSERT_EQ(reportTreeView(), form->reportTree().Report.hwnd());
     form->showPage(TKestrumMainForm::ReportPage);
     const std::vector<std::string> counted = {"CoolWebSearch (2 traces)", "  File: C:\\a.exe", "  File: C:\\b.exe"};
     EXPECT_EQ(reportRows(), counted);
