@@ -85,6 +85,15 @@ int main(int argc, char** argv) {
 
     // The parts alone.
     measureWalk("walk", corpus, [](const std::string&) { return false; });
+    // What Wine charges for opening and closing each file, nothing read.
+    measureWalk("open-close", corpus, [](const std::string& path) {
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        const bool opened = file != INVALID_HANDLE_VALUE;
+        if (opened)
+            CloseHandle(file);
+        return opened;
+    });
     measureWalk("checksum", corpus, [](const std::string& path) { return FileChecksum(path).size() == 32; });
     VirusPatterns patterns;
     patterns.VirusNames = patternList.names;
