@@ -1,5 +1,6 @@
 #include "scanner/FileMatcher.h"
 
+#include "components/PathParts.h"
 #include "scanner/CookieKey.h"
 #include "scanner/ExecutableExtensions.h"
 #include "scanner/FindingText.h"
@@ -10,11 +11,6 @@
 #include "signatures/SignatureLookup.h"
 
 namespace {
-
-std::string fileNameOf(const std::string& path) {
-    const auto slash = path.rfind('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Match fileMatch(const std::string& path, std::string text, const std::string& threat) {
     return Match{MatchKind::File, IgnoreKind::File, path, std::move(text), threat};
@@ -61,7 +57,7 @@ const TSpywareWildcards* FileMatcher::firstMatchingWildcard(const std::string& f
 
 std::optional<Match> FileMatcher::match(const std::string& path, const std::string& checksum,
                                         const FileMatchSettings& settings, FileMatchChecks& checks) const {
-    const std::string name = fileNameOf(path);
+    const std::string name = fileNamePart(path);
 
     if (const auto* file = find(signatures_.SpywareFiles, &TSpywareFile::FileName, name)) {
         bool candidate = settings.reportAllSuspicious || (!file->MD5.empty() && ChecksumMatches(checksum, file->MD5));

@@ -1,5 +1,6 @@
 #include "scanner/ProcessMatch.h"
 
+#include "components/PathParts.h"
 #include "scanner/FindingText.h"
 #include "signatures/ChecksumMatches.h"
 #include "signatures/SignatureKey.h"
@@ -17,9 +18,11 @@ Match processMatch(const RunningProcess& process, const std::string& threat) {
 std::optional<Match> MatchRunningProcess(const RunningProcess& process, const SignatureArrays& signatures,
                                          const FileMatcher& wildcards, bool reportAllSuspicious,
                                          const ProcessMatchChecks& checks) {
-    const auto slash = process.path.rfind('\\');
-    const std::string name = slash == std::string::npos ? process.path : process.path.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? std::string() : process.path.substr(0, slash);
+    const std::string name = fileNamePart(process.path);
+    // The folder without its trailing backslash, as signature folders are written.
+    std::string folder = folderPart(process.path);
+    if (!folder.empty())
+        folder.pop_back();
 
     std::optional<std::string> checksum;
     auto checksumMatches = [&](const std::string& signatureMD5) {

@@ -9,10 +9,10 @@
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
-TScanDriver::TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, ScanEnvironment environment,
+TScanDriver::TScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvironment environment,
                          ScanWindowHooks hooks)
-    : choice(scanNowPage),
-      scanning(scanningPage),
+    : choice(startPage),
+      scanning(progressPage),
       TimeElapsedTimer(500, false),
       environment_(std::move(environment)),
       hooks_(std::move(hooks)),

@@ -26,7 +26,7 @@ public:
     static constexpr int reportPage = 7;
 
     // The scan choice goes on the start page, the progress on the Scanning page.
-    TScanDriver(ui::Panel& scanNowPage, ui::Panel& scanningPage, ScanEnvironment environment,
+    TScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvironment environment,
                 ScanWindowHooks hooks);
 
     // Starts a scan with the current choice; returns when it has ended, walks and

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "components/PathParts.h"
 #include "components/ProcessList.h"
 #include "remediation/SystemOperations/FileSystemState.h"
 #include "scanner/CookieKey.h"
@@ -14,11 +15,6 @@
 #include "signatures/SignatureLookup.h"
 
 namespace {
-
-std::string fileNameOf(const std::string& path) {
-    const auto slash = path.rfind('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string cookieFolder() {
     char folder[MAX_PATH] = {};
@@ -107,7 +103,7 @@ void ScanPhases::processes() {
         [](const std::string& path) { return FileChecksum(path); },
         [this](const std::string& folder) { return ExpandPathPlaceholders(folder, 0, environment_.folders); }};
     for (const RunningProcess& process : snapshot) {
-        if (!nextItem("Memory: " + fileNameOf(process.path)))
+        if (!nextItem("Memory: " + fileNamePart(process.path)))
             break;
         if (auto match = MatchRunningProcess(process, environment_.signatures, matcher_, reportAll, checks))
             recorder_.record(*match);
