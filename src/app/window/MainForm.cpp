@@ -12,6 +12,8 @@
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "scanner/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseSettings.h"
+#include "signatures/SignatureLoader.h"
+#include "ui/SplashForm.h"
 #include "update/DatabaseDownloadCheck.h"
 
 #include <fstream>
@@ -111,6 +113,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                        }}),
       quarantinePage_(page(QuarantinePage), currentQuarantineLayout(), statistics_, [this] { ShowStatistics(); }),
       quarantineShortcut_(page(ScanNowPage), [this] { imgOpenQuarantineClick(); }),
+      detailsPage_(page(DetailsPage)),
+      databaseStatus_(page(ScanNowPage)),
       reportPage_(page(ReportPage), page(ScanNowPage), signatures_.SpywareDescriptions, ProgramFolder(),
                   SettingsFileName(),
                   {.returnToStartPage = [this] { backToStartPage(); },
@@ -151,6 +155,7 @@ TKestrumMainForm::~TKestrumMainForm() {
 }
 
 void TKestrumMainForm::wireControls() {
+    databaseStatus_.onDetailsClick = [this] { lblDetailsClick(); };
     settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
     lblStatus.setFont({"Verdana", 10, true});
     lblStatus.setFontColor(palette::white);
@@ -203,6 +208,7 @@ void TKestrumMainForm::FormCreate() {
     } catch (...) {
         // The labels keep "0" and "Never".
     }
+    loadSignatures();
     try {
         ignoreListPage_.LoadIgnoreList();
     } catch (...) {
@@ -290,6 +296,16 @@ void TKestrumMainForm::setNavigationEnabled(bool enabled) {
                                     &btnSettings, &btnAdvancedWorkshop, &btnLiveUpdate})
         button->setEnabled(enabled);
     ScheduleTimer.setEnabled(enabled && settingsPage_.chkScheduledScans.checked());
+}
+
+// The virus patterns, then the signature database, behind the splash window. Neither
+// failure ends the program: page 0 tells what could not be loaded.
+void TKestrumMainForm::loadSignatures() {
+    TSplashForm splash;
+    splash.showNow();
+    SignatureLoader loader(detailsPage_, databaseStatus_, &splash, [this](bool enabled) { setEnabled(enabled); });
+    loader.buildVirusPatterns(virusPatterns_);
+    loader.loadDatabase(signatures_, virusPatterns_.VirusNames.size());
 }
 
 void TKestrumMainForm::backToStartPage() {

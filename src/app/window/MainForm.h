@@ -31,6 +31,8 @@
 #include "scanner/ReportPage.h"
 #include "scanner/ScanDriver.h"
 #include "signatures/SignatureArrays.h"
+#include "signatures/DatabaseDetailsPage.h"
+#include "signatures/DatabaseStatus.h"
 #include "signatures/VirusPatterns.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
@@ -128,6 +130,7 @@ private:
     void AppEventsException(const std::exception& error);
     void startExplorer();
     void backToStartPage();
+    void loadSignatures();
     ScanEnvironment scanEnvironment();
     ScanWindowHooks scanWindowHooks();
     void setNavigationEnabled(bool enabled);
@@ -182,6 +185,9 @@ private:
     QuarantineShortcut quarantineShortcut_;
     SignatureArrays signatures_;
     VirusPatterns virusPatterns_;
+    // The Details page and the database status on page 0, filled by loadSignatures.
+    DatabaseDetailsPage detailsPage_;
+    DatabaseStatus databaseStatus_;
     PlaceholderFolders placeholderFolders_;
     IgnoreLists ignoreLists_;
     TReportPage reportPage_;
