@@ -54,30 +54,28 @@ std::string inflateBuffer(std::string_view compressed) {
     if (inflateInit(&stream) != Z_OK)
         throw ZlibError("zlib could not start");
     InflateGuard guard{stream};
+    // Inflated piece by piece and appended: the text grows without being zero-filled
+    // first, and touches only the memory it needs.
     std::string plain;
-    plain.resize(compressed.size() * 4 + ZlibBlockSize);
-    std::size_t produced = 0;
+    plain.reserve(compressed.size() * 3);
+    std::vector<char> piece(4 * ZlibBlockSize);
     std::size_t consumed = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
-        if (produced == plain.size())
-            plain.resize(plain.size() * 2);
-        // zlib counts in 32-bit quantities; feed and fill at most a gigabyte at a time.
+        // zlib counts in 32-bit quantities; feed at most a gigabyte at a time.
         const std::size_t inputLeft = std::min<std::size_t>(compressed.size() - consumed, 1u << 30);
-        const std::size_t outputLeft = std::min<std::size_t>(plain.size() - produced, 1u << 30);
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + consumed));
         stream.avail_in = static_cast<uInt>(inputLeft);
-        stream.next_out = reinterpret_cast<Bytef*>(plain.data() + produced);
-        stream.avail_out = static_cast<uInt>(outputLeft);
+        stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+        stream.avail_out = static_cast<uInt>(piece.size());
         status = inflate(&stream, Z_NO_FLUSH);
         consumed += inputLeft - stream.avail_in;
-        produced += outputLeft - stream.avail_out;
+        plain.append(piece.data(), piece.size() - stream.avail_out);
         if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR || status == Z_STREAM_ERROR)
             throw ZlibError("damaged stream");
         if (status == Z_BUF_ERROR && consumed == compressed.size())
             throw ZlibError("truncated stream");
     }
-    plain.resize(produced);
     return plain;
 }
 
