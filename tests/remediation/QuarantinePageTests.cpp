@@ -175,6 +175,34 @@ TEST_F(QuarantinePageTest, RestoreBringsTheSetBackAndRemovesItsRow) {
     EXPECT_EQ(totals_.ObjectsQuarantined, 2);
 }
 
+TEST_F(QuarantinePageTest, ASetWhoseBackupFileIsGoneIsReportedAndKept) {
+    const std::string file = planted_.write("bad.exe", "bad");
+    repairIntoPage({{"File: " + file}});
+    ASSERT_EQ(rows().size(), 1u);
+    const std::string backupFile = layout_.backupFile(onlyStamp());
+    fs::remove(backupFile);
+    const std::string warning =
+        "The backup file \"" + backupFile + "\" cannot be read, so this backup cannot be shown or restored.";
+
+    for (const bool restore : {false, true}) {
+        testsupport::MessageBoxAnswers answers;
+        answers.answer(IDOK);
+        selectRow(0);
+        if (restore) {
+            answers.answer(IDOK);
+            testsupport::click(control("btnRestore"));
+        }
+        for (const auto& call : answers.calls()) {
+            EXPECT_EQ(call.text, warning);
+            EXPECT_EQ(call.caption, "Warning");
+        }
+        EXPECT_FALSE(contentsShown());
+        EXPECT_EQ(rows().size(), 1u);
+        EXPECT_TRUE(IsWindowEnabled(window_.hwnd()));
+    }
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST_F(QuarantinePageTest, EmptyingRemovesEverySetAfterTheQuestion) {
     repairIntoPage({{"File: " + planted_.write("bad.exe", "bad")}});
     // A set folder the index does not know goes as well.

@@ -13,6 +13,9 @@
 #include "ui/MessageLoop.h"
 #include "ui/WaitForm.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace {
 
 constexpr int pictureSize = 48;
@@ -40,6 +43,22 @@ public:
 private:
     HWND window_;
 };
+
+// The backup file of a listed set, or nothing when it cannot be read (deleted or
+// locked by hand since the list was loaded).
+std::optional<BackupSet> readListedBackupSet(const std::string& backupFile) {
+    try {
+        return loadBackupSet(backupFile);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+// Told once the wait window is gone; the program goes on with the other sets.
+void warnUnreadableBackup(const std::string& backupFile) {
+    ui::messageBox("The backup file \"" + backupFile + "\" cannot be read, so this backup cannot be shown or restored.",
+                   "Warning", MB_OK | MB_ICONWARNING);
+}
 
 } // namespace
 
@@ -128,6 +147,8 @@ void TQuarantinePage::QuarantineClick() {
 }
 
 void TQuarantinePage::showContents(const std::string& backupFileName) {
+    const std::string backupFile = layout_.folder() + "\\" + backupFileName;
+    bool readable = false;
     {
         const DisabledWhileBusy busy(mainWindow());
         Memo.setVisible(false);
@@ -139,16 +160,22 @@ void TQuarantinePage::showContents(const std::string& backupFileName) {
         ui::ProcessMessages();
         Memo.clear();
 
-        const BackupSet set = loadBackupSet(layout_.folder() + "\\" + backupFileName);
-        std::vector<std::vector<std::string>> registryTexts;
-        for (const auto& regFile : set.registryFiles) {
-            ui::ProcessMessages();
-            registryTexts.push_back(registryBackupLines(regFile));
+        if (const std::optional<BackupSet> set = readListedBackupSet(backupFile)) {
+            readable = true;
+            std::vector<std::vector<std::string>> registryTexts;
+            for (const auto& regFile : set->registryFiles) {
+                ui::ProcessMessages();
+                registryTexts.push_back(registryBackupLines(regFile));
+            }
+            std::string text;
+            for (const auto& line : quarantineListing(*set, registryTexts, countText))
+                text += line + "\r\n";
+            Memo.setText(text);
         }
-        std::string text;
-        for (const auto& line : quarantineListing(set, registryTexts, countText))
-            text += line + "\r\n";
-        Memo.setText(text);
+    }
+    if (!readable) {
+        warnUnreadableBackup(backupFile);
+        return;
     }
     shrinkList();
     Label23.setVisible(true);
@@ -159,20 +186,26 @@ void TQuarantinePage::btnRestoreClick() {
     const int row = Quarantine.selectedIndex();
     if (row < 0)
         return;
+    const std::string caption = Quarantine.itemText(row);
+    const std::string backupFile = layout_.folder() + "\\" + caption;
+    bool readable = false;
     {
         const DisabledWhileBusy busy(mainWindow());
         TWaitForm wait(mainWindow());
         wait.showNow();
-        const std::string caption = Quarantine.itemText(row);
-        const std::string stamp = stampOfBackupFileName(caption);
-        const BackupSet set = loadBackupSet(layout_.folder() + "\\" + caption);
-        const BackupSet left = restoreBackupSet(layout_, stamp, set);
-        if (settleRestoredSet(layout_, stamp, set, left))
-            Quarantine.deleteItem(row);
-        ShowQuarantineCount();
-        btnRestore.setEnabled(Quarantine.selectedIndex() >= 0);
-        hideContents();
+        if (const std::optional<BackupSet> set = readListedBackupSet(backupFile)) {
+            readable = true;
+            const std::string stamp = stampOfBackupFileName(caption);
+            const BackupSet left = restoreBackupSet(layout_, stamp, *set);
+            if (settleRestoredSet(layout_, stamp, *set, left))
+                Quarantine.deleteItem(row);
+            ShowQuarantineCount();
+            btnRestore.setEnabled(Quarantine.selectedIndex() >= 0);
+            hideContents();
+        }
     }
+    if (!readable)
+        warnUnreadableBackup(backupFile);
 }
 
 void TQuarantinePage::btnEmptyClick() {
