@@ -141,7 +141,7 @@ void TAdvancedForm::pageButtonClick(int tag) {
     showPagePressed(tag);
 }
 
-void TAdvancedForm::btnProcessClick() { openWithShell("taskmgr.exe"); }
+void TAdvancedForm::btnProcessClick() { workshop::openWithShell("taskmgr.exe"); }
 
 void TAdvancedForm::btnWinsockRepairClick() {
     if (options_.openWinsockRepair)

@@ -60,7 +60,7 @@ std::string orUnknown(std::string text) { return text.empty() ? "Unknown" : text
 
 } // namespace
 
-bool fileExists(const std::string& path) {
+bool workshop::fileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

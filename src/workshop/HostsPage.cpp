@@ -41,7 +41,7 @@ void THostsPage::pageResized() {
 
 void THostsPage::pageShown() {
     lblHL.setText(hostsPath_);
-    const auto text = readTextFile(hostsPath_);
+    const auto text = workshop::readTextFile(hostsPath_);
     if (!text) {
         ui::messageBox("Unable to find hosts file!", "Warning", MB_OK | MB_ICONWARNING);
         return;
@@ -64,7 +64,7 @@ void THostsPage::showLines(const std::vector<std::string>& lines) {
 
 void THostsPage::writeBack() {
     const std::string path = lblHL.text();
-    if (!writeTextFile(path, joinedLines(lines())))
+    if (!workshop::writeTextFile(path, joinedLines(lines())))
         throw std::runtime_error("Cannot create file \"" + path + "\".");
 }
 
@@ -92,4 +92,4 @@ void THostsPage::btnSelectAllClick() {
         HostsList.setSelected(i, true);
 }
 
-void THostsPage::btnOpenInNotepadClick() { openWithShell("notepad.exe", quotedArgument(hostsPath_)); }
+void THostsPage::btnOpenInNotepadClick() { workshop::openWithShell("notepad.exe", quotedArgument(hostsPath_)); }

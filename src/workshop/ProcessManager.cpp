@@ -104,12 +104,12 @@ void TProcessManager::btnRefreshClick() {
     // A failure to list the processes ends the list where it is.
     try {
         processes_ = std::make_unique<TProcessList>();
-        const std::string systemFolder = systemFolderWithBackslash();
+        const std::string systemFolder = workshop::systemFolderWithBackslash();
         for (int i = 0; i < processes_->Count(); ++i) {
             const TProcess& process = *processes_->Item(i);
             if (!process.ExeName().empty())
                 ProcessList.addItem(processLine(process.ExeFolder(), process.ExeName(), process.ProcessID(),
-                                                systemFolder, folderExists));
+                                                systemFolder, workshop::folderExists));
         }
     } catch (const std::exception&) {
     }
@@ -131,12 +131,12 @@ void TProcessManager::ProcessListClick() {
     const int selected = ProcessList.itemIndex();
     if (selected >= 0) {
         if (const TProcess* process = processOfLine(ProcessList.item(selected))) {
-            const std::string systemFolder = systemFolderWithBackslash();
+            const std::string systemFolder = workshop::systemFolderWithBackslash();
             // The first module is the executable itself.
             for (int i = 1; i < process->Count(); ++i) {
                 const TModule& module = *process->Module(i);
                 if (!module.ModuleFolder().empty())
-                    ModuleList.addItem(moduleLine(module.ModuleFolder(), module.ModuleName(), systemFolder, folderExists));
+                    ModuleList.addItem(moduleLine(module.ModuleFolder(), module.ModuleName(), systemFolder, workshop::folderExists));
             }
         }
     }
@@ -146,13 +146,13 @@ void TProcessManager::ProcessListClick() {
 void TProcessManager::ProcessListDblClick() {
     const int selected = ProcessList.itemIndex();
     if (selected >= 0)
-        showFileProperties(processFileOfLine(ProcessList.item(selected)), page_.hwnd());
+        workshop::showFileProperties(processFileOfLine(ProcessList.item(selected)), page_.hwnd());
 }
 
 void TProcessManager::ModuleListDblClick() {
     const int selected = ModuleList.itemIndex();
     if (selected >= 0)
-        showFileProperties(ModuleList.item(selected), page_.hwnd());
+        workshop::showFileProperties(ModuleList.item(selected), page_.hwnd());
 }
 
 void TProcessManager::btnKillClick() {
@@ -182,13 +182,13 @@ void TProcessManager::btnSaveProcessesClick() {
     const auto chosen = ui::saveFileDialog(saveOptions_, GetAncestor(page_.hwnd(), GA_ROOT));
     if (!chosen)
         return;
-    std::vector<std::string> lines{"Process list generated on: " + localDateTimeText(), ""};
+    std::vector<std::string> lines{"Process list generated on: " + workshop::localDateTimeText(), ""};
     TVersionInfo version;
     for (const std::string& line : processLines()) {
         version.SetFileName(processFileForVersion(line));
         lines.push_back(processVersionLine(line, version.GetVersionString("FileVersion"),
                                            version.GetVersionString("CompanyName")));
     }
-    writeTextFile(*chosen, joinedLines(lines));
-    openWithShell(*chosen);
+    workshop::writeTextFile(*chosen, joinedLines(lines));
+    workshop::openWithShell(*chosen);
 }

@@ -84,14 +84,14 @@ void deleteFile(const std::string& path) {
 void editFile(const RepairStep& step) {
     if (!fileExists(step.path) || step.section.empty())
         return;
-    auto text = readTextFile(step.path);
+    auto text = workshop::readTextFile(step.path);
     if (!text)
         return;
     const auto at = text->find(step.section);
     if (at == std::string::npos)
         return;
     text->replace(at, step.section.size(), step.value);
-    writeTextFile(step.path, *text);
+    workshop::writeTextFile(step.path, *text);
 }
 
 void runStep(const RepairStep& step, const SystemSources& sources) {

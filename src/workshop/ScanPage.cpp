@@ -143,8 +143,8 @@ void TScanPage::btnSaveReportClick() {
     if (settings_.IncludeProcesses && refreshedProcessLines)
         processes = refreshedProcessLines();
     // A write error leaves no report to open; nothing else depends on it.
-    writeTextFile(*chosen, workshopReportText(localDateTimeText(), texts, processes));
-    openWithShell(*chosen);
+    workshop::writeTextFile(*chosen, workshopReportText(workshop::localDateTimeText(), texts, processes));
+    workshop::openWithShell(*chosen);
 }
 
 void TScanPage::btnInfoClick() {

@@ -18,6 +18,8 @@ std::string formatted(FormatFunction format, DWORD flags, const SYSTEMTIME& time
 
 } // namespace
 
+namespace workshop {
+
 std::string localDateTimeText() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -70,3 +72,5 @@ std::string systemFolderWithBackslash() {
         text += '\\';
     return text;
 }
+
+} // namespace workshop

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+// Names of this kind exist in other parts of the program as well; these are the workshop's.
+namespace workshop {
+
 // The current date and time in the user's short date and long time format.
 std::string localDateTimeText();
 
@@ -23,3 +26,5 @@ void showFileProperties(const std::string& path, HWND owner);
 bool folderExists(const std::string& path);
 // The system folder with a trailing backslash.
 std::string systemFolderWithBackslash();
+
+} // namespace workshop

@@ -30,7 +30,7 @@ TEST_F(WorkshopWindowTest, KillRemovesTheChildsLineAndSystemLinesStay) {
     ASSERT_GE(line, 0);
     // The 95 family's process entries carry no folder here: the system folder stands in.
     const std::string folder = IsWin2000OrXP() ? child.executable().substr(0, child.executable().rfind('\\') + 1)
-                                               : systemFolderWithBackslash();
+                                               : workshop::systemFolderWithBackslash();
     const std::string name = child.executable().substr(child.executable().rfind('\\') + 1);
     EXPECT_EQ(listBoxItems(list)[static_cast<std::size_t>(line)], folder + name + ending);
 
@@ -66,7 +66,7 @@ TEST_F(WorkshopWindowTest, SavedProcessListCarriesVersionsOfEveryLine) {
     form->showPage(TAdvancedForm::ProcessPage);
     click(requireControl(form->hwnd(), "btnSaveProcesses"));
     closeNotepadShowing(file);
-    const std::string text = readTextFile(file).value_or("");
+    const std::string text = workshop::readTextFile(file).value_or("");
     EXPECT_EQ(text.rfind("Process list generated on: ", 0), 0u);
     EXPECT_NE(text.find("\r\n\r\n"), std::string::npos);
     const auto lines = listBoxItems(form->processPage().ProcessList.hwnd());

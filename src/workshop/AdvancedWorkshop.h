@@ -1,0 +1,22 @@
+#pragma once
+// The main window's hold on the Advanced Workshop window, made and embedded in one
+// call. The window's own header stays out of the main window's.
+#include <windows.h>
+
+#include <memory>
+
+struct SettingsRecord;
+class TAdvancedForm;
+namespace ui {
+class Panel;
+}
+
+struct AdvancedFormDeleter {
+    void operator()(TAdvancedForm* form) const;
+};
+using AdvancedFormOwner = std::unique_ptr<TAdvancedForm, AdvancedFormDeleter>;
+
+// Makes the window over the computer's own registry and folders with every check,
+// owned by owner, and embeds it in the panel: borderless, filling it, its pages visited
+// and the system scanned.
+AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel);
