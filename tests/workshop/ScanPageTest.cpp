@@ -139,3 +139,25 @@ TEST_F(ScanPageTest, CancelledSaveWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A refused registry write ends the repair at its line: the lines after it stay as they
+// are, and neither the rescan nor the completion message follows.
+TEST_F(WorkshopWindowTest, RefusedWriteEndsTheRepairAtItsLine) {
+    checks.insert(checks.begin(), [](ScanContext& scan) {
+        scan.add("unwritable", TRegistryClass(RegistryRoot::PerformanceData, "Software\\X", "", "V", "text", true, ""));
+    });
+    sandbox.currentUser().setString("Search Bar", "http://bar.example/", mainKey);
+    settings.Mark = true;
+    showForm();
+    ASSERT_EQ(reportLines(), (std::vector<std::string>{"unwritable", searchBarLine}));
+    MessageBoxAnswers boxes;
+    boxes.answer(IDYES).answer(IDOK);
+    EXPECT_THROW(form->scanPage().btnFixClick(), std::runtime_error);
+    EXPECT_EQ(boxes.calls().size(), 2u);
+    EXPECT_TRUE(WorkshopSandbox::valueExists(sandbox.currentUser(), mainKey, "Search Bar"));
+    EXPECT_EQ(reportLines().size(), 2u);
+}
+
+} // namespace

@@ -14,7 +14,7 @@ WorkshopWindowTest::WorkshopWindowTest()
 TAdvancedForm& WorkshopWindowTest::makeForm() {
     form = std::make_unique<TAdvancedForm>(
         settings, AdvancedFormOptions{.sources = sandbox.sources(),
-                                      .checks = firstRowChecks(),
+                                      .checks = checks,
                                       .hostsPath = hostsPath,
                                       .homepageStore = HomepageStore(placement.subkey()),
                                       .openWinsockRepair = openWinsockRepair});

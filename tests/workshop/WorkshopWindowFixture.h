@@ -11,6 +11,7 @@
 #include "app/settings/SettingsRecord.h"
 #include "support/RegistryTestKey.h"
 #include "workshop/AdvancedForm.h"
+#include "workshop/checks/FirstRows.h"
 
 class WorkshopWindowTest : public testing::Test {
 protected:
@@ -30,6 +31,7 @@ protected:
     testsupport::RegistryTestKey placement{"workshop-placement"};
     std::string hostsPath;
     std::function<void(HWND)> openWinsockRepair;
+    std::vector<ScanCheck> checks = firstRowChecks();
     std::unique_ptr<TAdvancedForm> form;
 };
 
