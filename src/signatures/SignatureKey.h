@@ -4,14 +4,7 @@
 #include <string>
 #include <string_view>
 
-inline char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-inline std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = upperAsciiChar(c);
-    return upper;
-}
+#include "components/AsciiCase.h"
 
 // Negative, zero or positive as a sorts before, with or after b.
 inline int compareSignatureKeys(std::string_view a, std::string_view b) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "components/AsciiCase.h"
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+namespace {
 
 std::string_view trimmed(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
@@ -20,7 +20,7 @@ std::string_view trimmed(std::string_view text) {
 bool iniNamesEqual(std::string_view left, std::string_view right) {
     return left.size() == right.size() &&
            std::equal(left.begin(), left.end(), right.begin(),
-                      [](char a, char b) { return upperAscii(a) == upperAscii(b); });
+                      [](char a, char b) { return upperAsciiChar(a) == upperAsciiChar(b); });
 }
 
 IniDocument::IniDocument(std::string_view text) {

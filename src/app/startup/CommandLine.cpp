@@ -1,14 +1,8 @@
 #include "app/startup/CommandLine.h"
 
-#include <algorithm>
+#include "components/AsciiCase.h"
 
 namespace {
-
-std::string upperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
-}
 
 bool contains(const std::string& text, const char* upperNeedle) {
     return upperAscii(text).find(upperNeedle) != std::string::npos;

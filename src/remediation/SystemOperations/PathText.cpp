@@ -49,10 +49,3 @@ std::string withTrailingBackslash(std::string_view folder) {
     return path;
 }
 
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}

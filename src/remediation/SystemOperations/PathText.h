@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "components/AsciiCase.h"
+
 // Everything up to and including the last backslash; empty when there is none.
 std::string FolderPart(std::string_view path);
 
@@ -22,5 +24,3 @@ std::string withoutLastCharacter(std::string_view text);
 // The folder path with one trailing backslash.
 std::string withTrailingBackslash(std::string_view folder);
 
-// Upper-cases the letters a to z only.
-std::string upperAscii(std::string_view text);
