@@ -58,7 +58,7 @@ std::string inflateBuffer(std::string_view compressed) {
     // first, and touches only the memory it needs.
     std::string plain;
     plain.reserve(compressed.size() * 3);
-    std::vector<char> piece(4 * ZlibBlockSize);
+    std::vector<char> piece(ZlibBlockSize);
     std::size_t consumed = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
