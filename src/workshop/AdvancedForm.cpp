@@ -38,7 +38,9 @@ ui::ButtonPictures pictures(int index, bool down = false) {
     return toolButtonPictures(pageButtons[index].glyph, pageButtons[index].label, buttonWidth, buttonHeight, down);
 }
 
-bool ntFamily() {
+// The hosts file lies in the system folder unless the system reports Win32s or the 95
+// family; a failed query counts as the NT family.
+bool hostsInSystemFolder() {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
     return !GetVersionExA(&version) ||
@@ -46,7 +48,7 @@ bool ntFamily() {
 }
 
 std::string systemHostsPath(const SystemSources& sources) {
-    return hostsFilePath(ntFamily(), sources.systemFolder + "\\", sources.windowsFolder + "\\");
+    return hostsFilePath(hostsInSystemFolder(), sources.systemFolder + "\\", sources.windowsFolder + "\\");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "components/VersionInfo.h"
 #include "components/WinHandle.h"
 #include "workshop/RegistryReader.h"
+#include "workshop/WideText.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ private:
 void check(HRESULT result) {
     if (FAILED(result))
         throw std::runtime_error(systemErrorMessage(static_cast<DWORD>(result)));
-}
-
-std::wstring widened(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    return wide;
 }
 
 std::string orUnknown(std::string text) { return text.empty() ? "Unknown" : text; }
@@ -108,7 +102,7 @@ std::string ShortcutTarget(const std::string& linkPath) {
     IPersistFile* rawFile = nullptr;
     check(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)));
     const ComPointer<IPersistFile> file(rawFile);
-    check(file->Load(widened(linkPath).c_str(), STGM_READ));
+    check(file->Load(workshop::widened(linkPath).c_str(), STGM_READ));
     link->Resolve(nullptr, SLR_NO_UI | SLR_ANY_MATCH);
     char target[MAX_PATH] = {};
     link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);

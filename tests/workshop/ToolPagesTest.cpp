@@ -74,6 +74,30 @@ TEST_F(WorkshopWindowTest, SavedProcessListCarriesVersionsOfEveryLine) {
         EXPECT_NE(text.find("\r\n" + line + " [ Version: "), std::string::npos) << line;
 }
 
+std::string runDialogText;
+
+void CALLBACK closeRunDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND dialog = findTopLevel("#32770", "Run");
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    char text[256] = {};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text).find("Choose") != std::string::npos)
+            runDialogText = text;
+    }
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(WorkshopWindowTest, RunShowsTheSystemsRunDialogWithItsDescription) {
+    showForm();
+    runDialogText.clear();
+    SetTimer(nullptr, 0, 100, closeRunDialog);
+    form->processPage().btnRunClick();
+    EXPECT_EQ(runDialogText, "Choose the executable file to run:");
+}
+
 TEST_F(WorkshopWindowTest, ToggleInvertsEachSelectedHostsLineAndWritesTheFile) {
     hostsPath = sandbox.folder().write("etc\\hosts", "a\r\n#b\r\n##c\r\n\r\nkeep\r\n");
     showForm();
