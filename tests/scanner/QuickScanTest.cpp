@@ -24,16 +24,16 @@ class QuickScanTest : public testing::Test {
 protected:
     QuickScanTest()
         : cookies(scantest::cookieFolder()),
-          location(scantest::tempFolder() + "\\VarnholtScanLocation"),
+          locationName(scantest::uniqueName("VarnholtScanLocation")),
+          location(scantest::tempFolder() + "\\" + locationName),
           documents(sysops::windowsFolder().substr(0, 2) + "\\Documents and Settings") {
-        planted.file(cookies + "\\root@varnholt-scan-named[1].txt", "name only");
-        planted.file(cookies + "\\root@varnholt-scan-content[2].txt",
-                     std::string("x\nid\n") + cookieContentId + "\n*\n");
-        planted.file(cookies + "\\root@varnholt-scan-harmless[1].txt", "nothing to see");
-        for (const char* profile : {"VarnholtScanA", "VarnholtScanB"})
+        planted.file(namedCookie, "name only");
+        planted.file(contentCookie, std::string("x\nid\n") + cookieContentId + "\n*\n");
+        planted.file(cookies + "\\root@" + scantest::uniqueName("varnholt-scan-harmless") + "[1].txt", "nothing to see");
+        for (const std::string& profile : profiles)
             planted.folder(documents + "\\" + profile + "\\Start Menu\\Programs\\Varnholt Scan Folder");
         planted.file(location + "\\located.exe", locatedContent);
-        planted.file(sysops::windowsFolder() + "\\varnholt-scan-nowalk.bin", noWalkContent);
+        planted.file(sysops::windowsFolder() + "\\" + noWalkName, noWalkContent);
         key.setString("PlainValue", "anything", "Values");
         key.setString("DataValue", "expected data", "Values");
         key.setString("WrongData", "other data", "Values");
@@ -46,16 +46,16 @@ protected:
         return "[Processes]\r\n"
                "Scan.Process,info," + processName() + "," + FileChecksum(child.executable()) + "\r\n"
                "[CookieNames]\r\n"
-               "Scan.Cookie.Name,info,@varnholt-scan-named.txt\r\n"
+               "Scan.Cookie.Name,info,@" + namedName + ".txt\r\n"
                "[CookieStrings]\r\n"
                "Scan.Cookie.Content,info," + std::string(cookieContentId) + "\r\n"
                "[Folders]\r\n"
                "Scan.Folder,info,%StartMenu%\\Varnholt Scan Folder\r\n"
                "Scan.Folder,info,%ProgramFilesDir%\\Varnholt Scan Absent Folder\r\n"
                "[Files]\r\n"
-               "Scan.Location,info,%TempDir%\\VarnholtScanLocation\\located.exe," + scantest::md5Of(locatedContent) + "\r\n"
-               "Scan.Location,info,%TempDir%\\VarnholtScanLocation\\absent.exe,\r\n"
-               "Scan.NoWalk,info,varnholt-scan-nowalk.bin," + scantest::md5Of(noWalkContent) + "\r\n"
+               "Scan.Location,info,%TempDir%\\" + locationName + "\\located.exe," + scantest::md5Of(locatedContent) + "\r\n"
+               "Scan.Location,info,%TempDir%\\" + locationName + "\\absent.exe,\r\n"
+               "Scan.NoWalk,info," + noWalkName + "," + scantest::md5Of(noWalkContent) + "\r\n"
                "[Registry]\r\n"
                "Scan.Key,info," + key.path() + "\\Tool\r\n"
                "Scan.Key,info," + key.path() + "\\Absent\r\n"
@@ -99,6 +99,12 @@ protected:
 
     testsupport::ChildProcess child{{"sleep"}};
     std::string cookies;
+    std::string namedName = scantest::uniqueName("varnholt-scan-named");
+    std::string namedCookie = cookies + "\\root@" + namedName + "[1].txt";
+    std::string contentCookie = cookies + "\\root@" + scantest::uniqueName("varnholt-scan-content") + "[2].txt";
+    std::vector<std::string> profiles{scantest::uniqueName("VarnholtScanA"), scantest::uniqueName("VarnholtScanB")};
+    std::string noWalkName = scantest::uniqueName("varnholt-scan-nowalk") + ".bin";
+    std::string locationName;
     std::string location;
     std::string documents;
     scantest::PlantedPaths planted;
@@ -107,7 +113,7 @@ protected:
 
 TEST_F(QuickScanTest, FindsEveryKindOfPlantedTraceAndCountsIt) {
     ScanTestWindow window(database());
-    window.folders.userProfiles = {"VarnholtScanA", "VarnholtScanB"};
+    window.folders.userProfiles = profiles;
     testsupport::MessageBoxAnswers boxes;
     testsupport::click(window.control("btnNext"));
 
@@ -116,13 +122,13 @@ TEST_F(QuickScanTest, FindsEveryKindOfPlantedTraceAndCountsIt) {
               std::vector<std::string>{"Process in memory [PID " + std::to_string(child.id()) + "]: " +
                                        child.executable()});
     EXPECT_EQ(findingsOf(rows, "Scan.Cookie.Name"),
-              std::vector<std::string>{"Cookie: " + cookies + "\\root@varnholt-scan-named[1].txt"});
+              std::vector<std::string>{"Cookie: " + namedCookie});
     EXPECT_EQ(findingsOf(rows, "Scan.Cookie.Content"),
-              std::vector<std::string>{"Cookie: " + cookies + "\\root@varnholt-scan-content[2].txt"});
+              std::vector<std::string>{"Cookie: " + contentCookie});
     EXPECT_EQ(findingsOf(rows, "Scan.Folder"),
               (std::vector<std::string>{
-                  "Folder: " + documents + "\\VarnholtScanA\\Start Menu\\Programs\\Varnholt Scan Folder",
-                  "Folder: " + documents + "\\VarnholtScanB\\Start Menu\\Programs\\Varnholt Scan Folder"}));
+                  "Folder: " + documents + "\\" + profiles[0] + "\\Start Menu\\Programs\\Varnholt Scan Folder",
+                  "Folder: " + documents + "\\" + profiles[1] + "\\Start Menu\\Programs\\Varnholt Scan Folder"}));
     EXPECT_EQ(findingsOf(rows, "Scan.Location"), std::vector<std::string>{"File: " + location + "\\located.exe"});
     EXPECT_EQ(findingsOf(rows, "Scan.Key"), std::vector<std::string>{"Registry key: " + key.path() + "\\Tool"});
     // Without expected data any value counts; with it only a string of exactly that

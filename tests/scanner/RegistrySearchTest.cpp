@@ -3,25 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
 #include "WindowWatch.h"
+#include "signatures/SignatureKey.h"
 #include "support/TempFolder.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 
 namespace {
 
-constexpr const char* classId = "{5641524E-5343-414E-5445-535400000001}";
-constexpr const char* helperId = "{5641524E-5343-414E-5445-535400000002}";
-constexpr const char* topLevelName = "VarnholtScanTest.DeepKey";
+const std::string classId = scantest::uniqueClassId(1);
+const std::string helperId = scantest::uniqueClassId(2);
+const std::string topLevelName = scantest::uniqueName("VarnholtScanTest.DeepKey");
 
+std::string lowerCased(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The names written in another case than the keys: the search compares them without
+// regard to case.
 std::string database() {
-    return std::string("[RegistryDeep]\r\n") +
-           "Scan.ClassId,info,{5641524e-5343-414e-5445-535400000001}\r\n"
+    return "[RegistryDeep]\r\n"
+           "Scan.ClassId,info," + lowerCased(classId) + "\r\n"
            "Scan.Helper,info," + helperId + "\\\r\n"
-           "Scan.TopLevel,info,varnholtscantest.deepkey\r\n";
+           "Scan.TopLevel,info," + lowerCased(topLevelName) + "\r\n";
 }
 
 class RegistrySearchTest : public testing::Test {
@@ -49,7 +59,7 @@ protected:
         return texts;
     }
 
-    scantest::PlantedClassesKey classKey{std::string("CLSID\\") + classId + "\\InprocServer32"};
+    scantest::PlantedClassesKey classKey{"CLSID\\" + classId + "\\InprocServer32"};
     scantest::PlantedClassesKey topLevelKey{topLevelName};
     testsupport::TempFolder emptyFolder;
     ScanTestWindow window{database()};
@@ -68,13 +78,11 @@ TEST_F(RegistrySearchTest, LimitedSearchReportsAClassIdUnderBothClassesSubtrees)
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, (helpers + helperId).c_str());
 
     EXPECT_EQ(findingsOf("Scan.ClassId"),
-              (std::vector<std::string>{std::string("Registry key: HKEY_CLASSES_ROOT\\CLSID\\") + classId,
-                                        std::string("Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\CLASSES\\CLSID\\") +
-                                            classId}));
+              (std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\CLSID\\" + classId,
+                                        "Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\CLASSES\\CLSID\\" + classId}));
     EXPECT_EQ(findingsOf("Scan.Helper"),
               std::vector<std::string>{"Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\"
-                                       "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" +
-                                       std::string(helperId)});
+                                       "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" + helperId});
     // The limited search never looks at the top level of the classes.
     EXPECT_TRUE(findingsOf("Scan.TopLevel").empty());
     EXPECT_EQ(window.counter("lblRI"), 3);
@@ -91,7 +99,7 @@ TEST_F(RegistrySearchTest, DeepSearchReportsATopLevelClassesKeyAndAStopEndsItWit
         DWORD length = sizeof name;
         while (RegEnumKeyExA(HKEY_CLASSES_ROOT, static_cast<DWORD>(position), name, &length, nullptr, nullptr,
                              nullptr, nullptr) == ERROR_SUCCESS &&
-               std::string(name) != topLevelName) {
+               name != topLevelName) {
             ++position;
             length = sizeof name;
         }
@@ -105,7 +113,7 @@ TEST_F(RegistrySearchTest, DeepSearchReportsATopLevelClassesKeyAndAStopEndsItWit
 
     EXPECT_TRUE(stopOnFinding.fired());
     EXPECT_EQ(findingsOf("Scan.TopLevel"),
-              std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\VARNHOLTSCANTEST.DEEPKEY"});
+              std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\" + upperAscii(topLevelName)});
     // Not one key was tested after the planted one.
     EXPECT_EQ(window.counter("lblOS"), position + 1);
     EXPECT_TRUE(findingsOf("Scan.ClassId").empty());

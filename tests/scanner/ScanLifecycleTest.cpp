@@ -85,8 +85,9 @@ TEST(ScanEndTest, NothingFoundCongratulatesAndLeadsBackToTheStartPage) {
 
 TEST(ScanEndTest, AnIgnoredFolderCountsAsIdentifiedAndIgnoredAndInTheTotal) {
     scantest::PlantedPaths planted;
-    const std::string folder = planted.folder(scantest::tempFolder() + "\\VarnholtScanIgnored");
-    ScanTestWindow window("[Folders]\r\nScan.Ignored,info,%TempDir%\\VarnholtScanIgnored\r\n");
+    const std::string name = scantest::uniqueName("VarnholtScanIgnored");
+    const std::string folder = planted.folder(scantest::tempFolder() + "\\" + name);
+    ScanTestWindow window("[Folders]\r\nScan.Ignored,info,%TempDir%\\" + name + "\r\n");
     window.ignoreLists.Folders.insert(folder);
     window.statistics.ObjectsIgnored = 4;
     testsupport::MessageBoxAnswers boxes;
@@ -104,10 +105,11 @@ TEST(ScanEndTest, AnIgnoredFolderCountsAsIdentifiedAndIgnoredAndInTheTotal) {
 TEST(ScanStopTest, StoppingAQuickScanAmongTheProcessesSkipsTheRestWithoutAMessage) {
     testsupport::RegistryTestKey key("scan");
     key.setString("Present", "", "Tool");
-    scantest::PlantedClassesKey classKey("CLSID\\{5641524E-5343-414E-5445-535400000003}");
+    const std::string classId = scantest::uniqueClassId(3);
+    scantest::PlantedClassesKey classKey("CLSID\\" + classId);
     testsupport::TempFolder empty;
     ScanTestWindow window("[Registry]\r\nScan.Key,info," + key.path() + "\\Tool\r\n"
-                          "[RegistryDeep]\r\nScan.Deep,info,{5641524E-5343-414E-5445-535400000003}\r\n");
+                          "[RegistryDeep]\r\nScan.Deep,info," + classId + "\r\n");
     window.chkDeepScanReg.setChecked(false);
     testsupport::MessageBoxAnswers boxes;
     {
@@ -136,9 +138,8 @@ TEST(ScanStopTest, StoppingAQuickScanAmongTheProcessesSkipsTheRestWithoutAMessag
     click(window.control("lblSelect"));
     click(window.control("btnNext"));
     EXPECT_EQ(findingTexts(window),
-              (std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\CLSID\\{5641524E-5343-414E-5445-535400000003}",
-                                        "Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\CLASSES\\CLSID\\"
-                                        "{5641524E-5343-414E-5445-535400000003}"}));
+              (std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\CLSID\\" + classId,
+                                        "Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\CLASSES\\CLSID\\" + classId}));
     EXPECT_EQ(window.statistics.TotalScans, 2);
 }
 
@@ -149,7 +150,9 @@ TEST(FullScanTest, WalksTheFixedDrivesAndDoesNotReportAProcessFileTwice) {
     const std::string checksum = FileChecksum(exe);
     const std::string walkedContent = "found by the walk of drive C:";
     scantest::PlantedPaths planted;
-    const std::string walked = planted.file(scantest::tempFolder() + "\\VarnholtScanWalked\\walked.bin", walkedContent);
+    const std::string walked =
+        planted.file(scantest::tempFolder() + "\\" + scantest::uniqueName("VarnholtScanWalked") + "\\walked.bin",
+                     walkedContent);
     ScanTestWindow window("[Processes]\r\nScan.Process,info," + name + "," + checksum + "\r\n"
                           "[Files]\r\nScan.File,info," + name + "," + checksum + "\r\n"
                           "Scan.Walked,info,other.bin," + scantest::md5Of(walkedContent) + "\r\n");

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "signatures/Md5.h"
@@ -9,6 +10,14 @@
 namespace scantest {
 
 std::string md5Of(const std::string& content) { return Md5::hexOf(content); }
+
+std::string uniqueName(const std::string& base) { return base + "-" + std::to_string(GetCurrentProcessId()); }
+
+std::string uniqueClassId(int n) {
+    char id[64];
+    std::snprintf(id, sizeof id, "{5641524E-5343-414E-5445-%08lX%04X}", GetCurrentProcessId(), n & 0xFFFF);
+    return id;
+}
 
 std::string cookieFolder() {
     char folder[MAX_PATH] = {};

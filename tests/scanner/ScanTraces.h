@@ -11,6 +11,13 @@ namespace scantest {
 
 std::string md5Of(const std::string& content);
 
+// Names of this test process's own, so that two test programs running at once (the
+// XP and the Windows 98 run) never plant or remove each other's traces: base + "-" +
+// the process identifier.
+std::string uniqueName(const std::string& base);
+// A class identifier of this process's own, number n of several.
+std::string uniqueClassId(int n);
+
 // The current user's cookie folder, created when it is missing.
 std::string cookieFolder();
 // The user's temporary folder without its trailing backslash.
