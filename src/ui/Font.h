@@ -17,6 +17,6 @@ struct FontSpec {
 
 using FontHandle = GdiObject<HFONT>;
 
-FontHandle createFont(const FontSpec& spec);
+FontHandle createFont(const FontSpec& style);
 
 } // namespace ui

@@ -14,8 +14,8 @@ COLORREF blend(COLORREF from, COLORREF to, int step, int steps) {
                mix(GetBValue(from), GetBValue(to)));
 }
 
-void drawText(HDC dc, const char* text, const ui::FontSpec& spec, COLORREF color, RECT area) {
-    ui::FontHandle font = ui::createFont(spec);
+void drawText(HDC dc, const char* text, const ui::FontSpec& style, COLORREF color, RECT area) {
+    ui::FontHandle font = ui::createFont(style);
     ui::SelectObjectScope selected(dc, font.get());
     SetTextColor(dc, color);
     DrawTextA(dc, text, -1, &area, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -19,8 +19,8 @@ Rect Window::bounds() const {
     return {place.left, place.top, place.right - place.left, place.bottom - place.top};
 }
 
-void Window::setFont(const FontSpec& spec) {
-    FontHandle font = createFont(spec);
+void Window::setFont(const FontSpec& style) {
+    FontHandle font = createFont(style);
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     font_ = std::move(font);
 }

@@ -34,7 +34,7 @@ public:
     bool enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
     void setEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
 
-    void setFont(const FontSpec& spec);
+    void setFont(const FontSpec& style);
     HFONT font() const { return reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)); }
 
     void setFocus() { SetFocus(hwnd_); }

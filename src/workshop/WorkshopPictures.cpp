@@ -32,8 +32,8 @@ void verticalGradient(HDC dc, const RECT& area, COLORREF top, COLORREF bottom) {
     }
 }
 
-void text(HDC dc, const std::string& caption, RECT area, const ui::FontSpec& spec, COLORREF color, UINT format) {
-    const ui::FontHandle font = ui::createFont(spec);
+void text(HDC dc, const std::string& caption, RECT area, const ui::FontSpec& style, COLORREF color, UINT format) {
+    const ui::FontHandle font = ui::createFont(style);
     const ui::SelectObjectScope selected(dc, font.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
