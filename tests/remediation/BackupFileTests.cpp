@@ -82,6 +82,8 @@ TEST(BackupFile, DamagedFilesRaise) {
         "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=..\\..\\x\r\n", // a stored name outside the set folder
         "1\r\nC:\\a\\x\r\n0\r\n0\r\nX1=y\r\n",
         "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=\r\n",
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=.\r\n",     // the set folder itself
+        "0\r\n1\r\nC:\\a\\y\r\n0\r\nD1=..\r\n",    // the quarantine folder
         "-1\r\n0\r\n0\r\n",
     };
     for (const char* text : damaged)

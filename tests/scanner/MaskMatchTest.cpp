@@ -24,6 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaskMatchTest, testing::Values(
     MaskCase{"a.b.exe", "*.exe", false},        // the star stops at the first dot
     MaskCase{"abc", "abc*", false},             // a star needs at least one character
     MaskCase{"abcd", "abc*", true},
+    MaskCase{"x.exe", "x*.exe", true},          // before a literal a star may match nothing
+    MaskCase{".exe", "*.exe", true},
     MaskCase{"abc", "a?c", true},
     MaskCase{"ac", "a?c", false},
     MaskCase{"abcc", "a?c", false},

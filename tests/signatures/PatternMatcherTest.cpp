@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "signatures/PatternScan.h"
+#include "signatures/PatternSyntax.h"
 #include "signatures/ReferenceMatcher.h"
 #include "signatures/VirusPatternMatcher.h"
 
@@ -67,6 +68,7 @@ const MatchCase matchCases[] = {
     {"EmptyPatternNeverMatches", {"", "AB"}, {0xAB}, 2},
     {"OtherCharactersAreZero", {"4g"}, {0x40}, 1},
     {"SameRunTwiceInOnePattern", {"AB?AB"}, {0xAB, 0x00, 0xAB}, 1},
+    {"OverlappingRunsOfOnePattern", {"ABCD%1%CD"}, {0xAB, 0xCD, 0xAB, 0xCD}, 1},
     {"SameRunTwiceNeedsBoth", {"AB?AB"}, {0xAB, 0x00, 0x00}, -1},
     {"UnclosedCountNeverMatches", {"AB%2CD"}, {0xAB, 0x11, 0x22, 0xCD, 0xAB, 0x2C, 0xD0}, -1},
     {"NonNumericCountNeverMatches", {"AB%x%CD"}, {0xAB, 0xCD}, -1},
@@ -80,16 +82,43 @@ const MatchCase matchCases[] = {
 INSTANTIATE_TEST_SUITE_P(Matcher, PatternCases, testing::ValuesIn(matchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PatternMatcher, ResultDoesNotDependOnHowTheBytesArrive) {
-    // Long first runs: the gram filter is used, and the match straddles the pieces.
-    VirusPatternMatcher matcher;
-    matcher.compile({"0123456789ABCDEF01", "FEDCBA98765%3%43210*77"});
-    Bytes bytes(300, 0x55);
+// Long first runs, so that the gram filter is used: the bytes below are planted into
+// filler at the given offsets, later plantings over earlier ones, and fed in pieces
+// of many sizes so that the match straddles them.
+struct PlantedCase {
+    const char* name;
+    std::vector<std::string> patterns;
+    std::vector<std::size_t> offsets;
+    int expected;
+};
+
+class PlantedCases : public testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedCases, FoundOnTheFilteredPathHoweverTheBytesArrive) {
+    const PlantedCase& c = GetParam();
     const Bytes planted = {0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x10};
-    std::copy(planted.begin(), planted.end(), bytes.begin() + 131); // first run starts in a low nibble
+    Bytes bytes(300, 0x55);
+    for (const std::size_t offset : c.offsets)
+        std::copy(planted.begin(), planted.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    ASSERT_EQ(reference::scan(c.patterns, bytes), c.expected) << "the reference disagrees with the case";
+    VirusPatternMatcher matcher;
+    matcher.compile(c.patterns);
     for (const std::size_t piece : {0u, 1u, 2u, 3u, 7u, 64u, 131u})
-        EXPECT_EQ(scanWith(matcher, bytes, piece), 1) << "piece " << piece;
+        EXPECT_EQ(scanWith(matcher, bytes, piece), c.expected) << "piece " << piece;
 }
+
+// The run 0123456789ABCDEF01 starts in the low nibble of the planted first byte.
+const PlantedCase plantedCases[] = {
+    {"LowNibbleStartAtEvenOffset", {"0123456789ABCDEF01"}, {130}, 1},
+    {"LowNibbleStartAtOddOffset", {"0123456789ABCDEF01"}, {131}, 1},
+    {"WithALaterMultiRunPattern", {"0123456789ABCDEF01", "FEDCBA98765%3%43210*77"}, {131}, 1},
+    // The deeper run of the second pattern ends at the same nibble but its first run
+    // is missing: the first pattern is reported through the output link.
+    {"ReportPassedDownTheOutputLink", {"0123456789ABCDEF01", "FEDCBA9876543%1%F0123456789ABCDEF01"}, {101, 103}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Matcher, PlantedCases, testing::ValuesIn(plantedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatternMatcher, ScanObjectIsReusedAfterReset) {
     VirusPatternMatcher matcher;
@@ -145,26 +174,63 @@ Bytes randomBytes(std::mt19937& random, std::size_t size) {
     return bytes;
 }
 
+void setNibble(Bytes& bytes, std::uint64_t position, std::uint8_t value) {
+    std::uint8_t& byte = bytes[static_cast<std::size_t>(position / 2)];
+    byte = (position & 1) ? static_cast<std::uint8_t>((byte & 0xF0) | value)
+                          : static_cast<std::uint8_t>((byte & 0x0F) | (value << 4));
+}
+
+// Writes the first run of the pattern at a random nibble and, when `whole`, every later
+// run at a distance its gap allows, as far as the bytes reach.
+void plantPattern(std::mt19937& random, const std::string& pattern, Bytes& bytes, bool whole) {
+    const ParsedPattern parsed = parseVirusPattern(pattern);
+    const std::uint64_t nibbles = 2 * bytes.size();
+    const std::uint64_t firstLength = parsed.segments.front().nibbles.size();
+    std::uint64_t at = std::uniform_int_distribution<std::uint64_t>(0, nibbles - firstLength)(random);
+    for (const PatternSegmentText& segment : parsed.segments) {
+        if (&segment != &parsed.segments.front()) {
+            if (!whole)
+                return;
+            at += segment.gapNibbles;
+            if (segment.minimumGap)
+                at += 2 * std::uniform_int_distribution<std::uint64_t>(0, 3)(random);
+        }
+        if (at + segment.nibbles.size() > nibbles)
+            return;
+        for (const std::uint8_t nibble : segment.nibbles)
+            setNibble(bytes, at++, nibble);
+    }
+}
+
 TEST(PatternMatcher, AgreesWithTheLiteralAlgorithmOnRandomInput) {
     std::mt19937 random(20061221);
-    int matched = 0;
+    // Only the rounds with long first runs use the gram filter; random bytes hardly
+    // ever hold such a run, so one pattern is planted there, at a random nibble.
+    int matchedFiltered = 0;
+    int matchedDirect = 0;
     for (int round = 0; round < 400; ++round) {
         const bool longRuns = round % 2 == 1;
         std::vector<std::string> patterns;
         const int count = std::uniform_int_distribution<int>(1, 12)(random);
         for (int k = 0; k < count; ++k)
             patterns.push_back(randomPattern(random, longRuns));
-        const Bytes bytes = randomBytes(random, std::uniform_int_distribution<std::size_t>(0, 400)(random));
+        Bytes bytes = randomBytes(random, std::uniform_int_distribution<std::size_t>(longRuns ? 16 : 0, 400)(random));
+        if (longRuns) {
+            const std::string& chosen = patterns[std::uniform_int_distribution<std::size_t>(0, patterns.size() - 1)(random)];
+            plantPattern(random, chosen, bytes, std::uniform_int_distribution<int>(0, 1)(random) == 1);
+        }
         const int expected = reference::scan(patterns, bytes);
-        matched += expected > 0;
+        (longRuns ? matchedFiltered : matchedDirect) += expected > 0;
         VirusPatternMatcher matcher;
         matcher.compile(patterns);
         const std::size_t piece = std::uniform_int_distribution<std::size_t>(0, 50)(random);
         ASSERT_EQ(scanWith(matcher, bytes, piece), expected) << "round " << round << ", first pattern " << patterns[0];
     }
-    // The comparison means little unless both outcomes occur often.
-    EXPECT_GT(matched, 100);
-    EXPECT_LT(matched, 380);
+    // The comparison means little unless both outcomes occur often on either path.
+    EXPECT_GT(matchedFiltered, 50);
+    EXPECT_LT(matchedFiltered, 190);
+    EXPECT_GT(matchedDirect, 50);
+    EXPECT_LT(matchedDirect, 190);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ TEST(PatternSyntax, MalformedPatternsCompileToNothing) {
         {"AB%%CD", PatternFault::BadCount},
         {"AB%-1%CD", PatternFault::BadCount},
         {"AB%99999999999%CD", PatternFault::BadCount},
+        {"AB%600000000%%600000000%CD", PatternFault::BadCount}, // each count fits, their sum does not
         {std::string(1000, 'A'), PatternFault::RunTooLong},
         {"AB*", PatternFault::TrailingWildcards},
         {"AB??", PatternFault::TrailingWildcards},
