@@ -4,7 +4,8 @@
 #       A static library. Portable core libraries are built in both builds;
 #       WINDOWS marks a Win32 layer that only the Windows build has.
 #   varnholt_program(name OUTPUT_NAME text SOURCES ... [LIBS ...])
-#       A Windows GUI program, staged into the program folder dist/.
+#       A Windows GUI program, staged into the program folder dist/ (target `dist`
+#       builds the whole folder and nothing else).
 #   varnholt_test(name NATIVE|WINDOWS|BOTH SOURCES ... [LIBS ...] [WIN98] [WIN98_FILTER f])
 #       One GoogleTest executable, one CTest entry. Windows tests run under Wine
 #       (XP mode); WIN98 adds a second entry for a copy of the executable that
@@ -49,6 +50,7 @@ function(varnholt_program name)
   set_target_properties(${name} PROPERTIES
     OUTPUT_NAME "${ARG_OUTPUT_NAME}"
     RUNTIME_OUTPUT_DIRECTORY ${VARNHOLT_DIST_DIR})
+  set_property(GLOBAL APPEND PROPERTY VARNHOLT_PROGRAMS ${name})
 endfunction()
 
 function(varnholt_test name platform)

@@ -12,6 +12,7 @@ VARNHOLT_PACKAGES=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev
   wine wine32:i386 xvfb xauth x11-utils imagemagick
   zlib1g-dev libz-mingw-w64-dev googletest
+  nsis openssl
 )
 
 # Installs the Debian packages that are missing; does nothing on a prepared machine.
@@ -29,14 +30,28 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Configures the Windows build in the folder given (default build/windows), with any
+# further cmake options.
+configure_windows() {
+  local tree=${1:-$VARNHOLT_BUILD/windows}
+  shift || true
+  cmake -S "$VARNHOLT_TOP" -B "$tree" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$VARNHOLT_TOP/cmake/mingw-i686.cmake" "$@" >/dev/null
+}
+
 # Configures and builds the native and the Windows build.
 build_all() {
   local jobs=${VARNHOLT_JOBS:-$(nproc)}
   cmake -S "$VARNHOLT_TOP" -B "$VARNHOLT_BUILD/native" -G Ninja >/dev/null
   cmake --build "$VARNHOLT_BUILD/native" -j "$jobs"
-  cmake -S "$VARNHOLT_TOP" -B "$VARNHOLT_BUILD/windows" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$VARNHOLT_TOP/cmake/mingw-i686.cmake" >/dev/null
+  configure_windows
   cmake --build "$VARNHOLT_BUILD/windows" -j "$jobs"
+}
+
+# Builds the program folder dist/ of the Windows build and nothing else.
+build_program_folder() {
+  configure_windows
+  cmake --build "$VARNHOLT_BUILD/windows" -j "${VARNHOLT_JOBS:-$(nproc)}" --target dist
 }
 
 VARNHOLT_STARTED_PIDS=()

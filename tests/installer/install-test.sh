@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The setup program's whole life in a fresh Wine prefix of its own (the tests' shared
+# prefix stays untouched):
+#   1. a silent install: the files, the settings it writes, the shortcuts, the uninstall key;
+#   2. Varnholt started from the shortcut's target shows its main window;
+#   3. a second silent install keeps the settings, the ignore list and a quarantine set;
+#   4. a silent uninstall ends the active monitor, removes the program's files, both Run
+#      values, a scheduled boot-time scan and the uninstall key, and keeps the quarantine.
+#   install-test.sh SETUP.exe PREFIX
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+setup=$1
+prefix=$2
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Waits up to 60 s for a condition (a command) to hold.
+wait_for() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+trap stop_started EXIT
+ensure_display
+rm -rf "$prefix"
+ensure_prefix "$prefix"
+wineserver -p 2>/dev/null || true
+VARNHOLT_WINESERVER_STARTED=1
+warm_wine
+
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnholt'
+winlogon_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Winlogon'
+install_dir="$prefix/drive_c/Program Files/Varnholt"
+reg_value() { wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'; }
+has_value() { wine reg query "$1" /v "$2" </dev/null >/dev/null 2>&1; }
+lacks_value() { ! has_value "$@"; }
+ini_value() { tr -d '\r' < "$install_dir/Varnholt.ini" | awk -F= -v s="[$1]" -v k="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { print substr($0, length(k) + 2) }'; }
+monitor_running() {
+  local pid
+  for pid in $(pgrep -f 'Varnholt Active Monitor.exe'); do
+    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
+  done
+  return 1
+}
+
+echo "== silent install"
+cp "$setup" "$prefix/drive_c/setup.exe"
+wine 'C:\setup.exe' /S /SERVER=http://127.0.0.1:9 </dev/null
+for file in Varnholt.exe "Varnholt Active Monitor.exe" Varnholt.db Varnholt.db2 Version.dat Uninstall.exe; do
+  [ -f "$install_dir/$file" ] || fail "not installed: $file"
+done
+[ "$(ini_value Update Server)" = "http://127.0.0.1:9" ] || fail "/SERVER= not written"
+[ -n "$(ini_value Update PublicKey)" ] || fail "no [Update] PublicKey"
+[ "$(tr -d '\r\n' < "$install_dir/Version.dat")" = 402 ] || fail "Version.dat: $(cat "$install_dir/Version.dat")"
+for name in DisplayName DisplayVersion Publisher UninstallString DisplayIcon InstallLocation; do
+  [ -n "$(reg_value "$uninstall_key" "$name")" ] || fail "uninstall key lacks $name"
+done
+[ "$(reg_value "$uninstall_key" InstallLocation)" = 'C:\Program Files\Varnholt' ] || fail "InstallLocation"
+[ "$(reg_value "$uninstall_key" UninstallString)" = '"C:\Program Files\Varnholt\Uninstall.exe"' ] || fail "UninstallString"
+shortcuts=$(find "$prefix/drive_c" -path '*Start Menu/Programs/Varnholt/*.lnk' | sort)
+echo "$shortcuts" | grep -q '/Varnholt\.lnk$' || fail "no Start menu shortcut for Varnholt"
+echo "$shortcuts" | grep -q '/Uninstall Varnholt\.lnk$' || fail "no Start menu shortcut for the uninstaller"
+
+echo "== Varnholt from the shortcut"
+target=$(strings -a "$(echo "$shortcuts" | grep '/Varnholt\.lnk$')" | grep -m1 -i '^[a-z]:\\.*\.exe$' || true)
+[ "$target" = 'C:\Program Files\Varnholt\Varnholt.exe' ] || fail "shortcut target: $target"
+wine "$target" </dev/null >/dev/null 2>&1 &
+program=$!
+window_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"KestrumMainForm"'; }
+wait_for window_shown || fail "the main window did not appear"
+wait_for has_value "$run_key" "Varnholt Active Monitor" || fail "Varnholt did not start the active monitor"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+
+echo "== second install over the first"
+printf '[Settings]\r\nSkipNonEXE=1\r\n' >> "$install_dir/Varnholt.ini"
+printf 'ignored\r\n' > "$install_dir/Ignore.ini"
+printf '[Backup-1]\r\nFile=C:\\bad.exe\r\n' > "$install_dir/Quarantine.ini"
+mkdir -p "$install_dir/Quarantine"
+printf 'quarantined bytes' > "$install_dir/Quarantine/Backup-1.dat"
+kept() { (cd "$install_dir" && md5sum Ignore.ini Quarantine.ini Quarantine/Backup-1.dat); }
+before=$(kept)
+wine 'C:\setup.exe' /S </dev/null
+[ "$(kept)" = "$before" ] || fail "the second install changed the ignore list or the quarantine"
+[ "$(ini_value Settings SkipNonEXE)" = 1 ] || fail "the second install lost a setting"
+[ "$(ini_value General FirstRun)" = 0 ] || fail "the second install lost FirstRun"
+[ "$(ini_value Update Server)" = "http://127.0.0.1:9" ] || fail "the second install lost the server"
+
+echo "== silent uninstall"
+wine reg add "$run_key" /v Varnholt /d '"C:\Program Files\Varnholt\Varnholt.exe" /s' /f </dev/null >/dev/null 2>&1
+wine reg add "$winlogon_key" /v oldShell /d 'Explorer.exe' /f </dev/null >/dev/null 2>&1
+wine reg add "$winlogon_key" /v Shell /d '"C:\Program Files\Varnholt\Varnholt.exe" /scanboot' /f </dev/null >/dev/null 2>&1
+wine "$install_dir/Varnholt Active Monitor.exe" </dev/null >/dev/null 2>&1 &
+wait_for monitor_running || fail "the active monitor did not start"
+wait_for has_value "$run_key" "Varnholt Active Monitor" || fail "the active monitor wrote no Run value"
+wine 'C:\Program Files\Varnholt\Uninstall.exe' /S </dev/null
+# The uninstaller runs on from a copy of itself; the key goes last.
+wait_for lacks_value "$uninstall_key" DisplayName || fail "the uninstall key stays"
+left=$(cd "$install_dir" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./Quarantine ./Quarantine.ini ./Quarantine/Backup-1.dat " ] || fail "left behind: $left"
+[ "$(cd "$install_dir" && md5sum Quarantine.ini Quarantine/Backup-1.dat)" = "$(echo "$before" | tail -n 2)" ] ||
+  fail "the quarantine changed"
+lacks_value "$run_key" Varnholt || fail "the Run value Varnholt stays"
+lacks_value "$run_key" "Varnholt Active Monitor" || fail "the Run value Varnholt Active Monitor stays"
+[ "$(reg_value "$winlogon_key" Shell)" = Explorer.exe ] || fail "the shell is $(reg_value "$winlogon_key" Shell)"
+lacks_value "$winlogon_key" oldShell || fail "oldShell stays"
+! monitor_running || fail "the active monitor still runs"
+[ -z "$(find "$prefix/drive_c" -path '*Start Menu/Programs/Varnholt*')" ] || fail "the Start menu folder stays"
+
+[ "$failures" -eq 0 ] && echo "installer tests passed" || echo "$failures failures"
+exit $((failures > 0))
