@@ -6,7 +6,7 @@
 #include "ui/MessageBox.h"
 
 TReportPage::TReportPage(const ui::Window& reportPage, const ui::Window& scanNowPage,
-                         const std::vector<TSpywareDescription>& descriptions, const std::string& programFolder,
+                         const SignatureArrays& signatures, const std::string& programFolder,
                          const std::string& settingsFile, Callbacks callbacks)
     : callbacks_(std::move(callbacks)),
       CheckRadioImagelist(16, 16),
@@ -14,13 +14,13 @@ TReportPage::TReportPage(const ui::Window& reportPage, const ui::Window& scanNow
       Report(reportPage, "Report", {10, 40, 580, 255}),
       btnSelectAll(reportPage, "btnSelectAll", "Select All", {400, 8, 90, 25}),
       btnClearAll(reportPage, "btnClearAll", "Clear All", {500, 8, 90, 25}),
-      description(reportPage, 305, descriptions),
+      description(reportPage, 305, signatures.SpywareDescriptions),
       btnCancel(reportPage, "btnCancel", "Cancel", {10, 455, 100, 32}),
       btnIgnoreSelected(reportPage, "btnIgnoreSelected", "Ignore", {120, 455, 100, 32}),
       btnFullReport(reportPage, "btnFullReport", "Full Report", {230, 455, 100, 32}),
       btnScanResults(scanNowPage, "btnScanResults", "Scan Results", {10, 410, 110, 32}),
       tree(Report),
-      savedScan(tree, programFolder, settingsFile, [this](bool enabled) { btnScanResults.setEnabled(enabled); }) {
+      savedScan(tree, signatures.SpywareRegistryValues, programFolder, settingsFile, [this](bool enabled) { btnScanResults.setEnabled(enabled); }) {
     addReportImages(CheckRadioImagelist);
     Report.setImages(CheckRadioImagelist);
     Report.setStateImages(CheckRadioImagelist);

@@ -5,7 +5,7 @@
 #include "scanner/ReportTree.h"
 #include "scanner/SavedScanStore.h"
 #include "scanner/ThreatDescriptionPanel.h"
-#include "signatures/SignatureRecords.h"
+#include "signatures/SignatureArrays.h"
 #include "app/pages/PageLayout.h"
 #include "ui/ImageList.h"
 #include "ui/TreeView.h"
@@ -27,9 +27,10 @@ public:
     };
 
     // reportPage: page 7; scanNowPage: page 0, where btnScanResults goes (x 10..120,
-    // y 410..442). descriptions: the main window's array, filled later by the loader.
+    // y 410..442). signatures: the main window's arrays, filled later by the loader
+    // (the threat descriptions, and the value signatures that reloaded findings read).
     TReportPage(const ui::Window& reportPage, const ui::Window& scanNowPage,
-                const std::vector<TSpywareDescription>& descriptions, const std::string& programFolder,
+                const SignatureArrays& signatures, const std::string& programFolder,
                 const std::string& settingsFile, Callbacks callbacks);
 
     // The page became the current one: the threats get their trace counts.

@@ -1,5 +1,8 @@
 #include "scanner/SavedScan.h"
 
+#include "scanner/FindingText.h"
+#include "signatures/SignatureKey.h"
+
 namespace {
 
 std::vector<std::string_view> linesOf(std::string_view text) {
@@ -36,4 +39,16 @@ std::vector<SavedFinding> parseSavedScan(std::string_view fileText) {
             findings.push_back({std::string(line.substr(0, dollar)), std::string(line.substr(dollar + 1))});
     }
     return findings;
+}
+
+bool savedFindingResets(const SavedFinding& finding, const std::vector<TSpywareRegistryValue>& signatures) {
+    const auto value = splitRegistryValueFinding(finding.text);
+    if (!value)
+        return false;
+    const std::string path = registryValuePath(*value);
+    for (const TSpywareRegistryValue& signature : signatures)
+        if (!signature.Data.empty() && equalIgnoringAsciiCase(signature.ValuePath, path) &&
+            equalIgnoringAsciiCase(signature.ThreatName, finding.threatName))
+            return true;
+    return false;
 }

@@ -22,9 +22,11 @@ std::string fileText(const std::string& path) {
 
 } // namespace
 
-TSavedScan::TSavedScan(TReportTree& tree, std::string programFolder, std::string settingsFile,
+TSavedScan::TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
+                       std::string programFolder, std::string settingsFile,
                        std::function<void(bool)> setScanResultsEnabled)
     : tree_(tree),
+      registryValueSignatures_(registryValueSignatures),
       programFolder_(std::move(programFolder)),
       settingsFile_(std::move(settingsFile)),
       setScanResultsEnabled_(std::move(setScanResultsEnabled)) {}
@@ -58,7 +60,7 @@ void TSavedScan::LoadSavedScan() {
     const std::vector<SavedFinding> saved = parseSavedScan(fileText(savedScanFile()));
     tree_.clear();
     for (const SavedFinding& finding : saved)
-        tree_.addFinding(finding.threatName, finding.text);
+        tree_.addFinding(finding.threatName, finding.text, savedFindingResets(finding, registryValueSignatures_));
     setScanResultsEnabled_(true);
     tree_.AddTraceCounts();
 }

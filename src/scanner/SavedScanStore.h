@@ -3,15 +3,19 @@
 // the flag [Scan] "SavedScan" of the settings file, so that the Scan Results button
 // can bring them back later.
 #include "scanner/ReportTree.h"
+#include "signatures/SignatureRecords.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TSavedScan {
 public:
-    // setScanResultsEnabled enables or disables the Scan Results button.
-    TSavedScan(TReportTree& tree, std::string programFolder, std::string settingsFile,
-               std::function<void(bool)> setScanResultsEnabled);
+    // registryValueSignatures: the main window's array, filled later by the loader; a
+    // reloaded value finding takes its reset marker from it. setScanResultsEnabled
+    // enables or disables the Scan Results button.
+    TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
+               std::string programFolder, std::string settingsFile, std::function<void(bool)> setScanResultsEnabled);
 
     // Saves every unchecked finding except processes (their identifiers do not outlive
     // the run); with nothing to save forgets the saved scan. Clears the tree when
@@ -30,6 +34,7 @@ private:
     void setFlag(bool saved) const;
 
     TReportTree& tree_;
+    const std::vector<TSpywareRegistryValue>& registryValueSignatures_;
     std::string programFolder_;
     std::string settingsFile_;
     std::function<void(bool)> setScanResultsEnabled_;

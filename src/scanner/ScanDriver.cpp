@@ -60,6 +60,17 @@ void TScanDriver::btnNextClick() {
     const bool quickScan = choice.chkQuick.checked();
     const bool fullScan = choice.chkComplete.checked();
     hooks_.setBlockAllProcesses(true);
+    try {
+        runScan(quickScan, fullScan);
+    } catch (...) {
+        // The error goes on to the application's handler; the monitor must not go on
+        // blocking every program started from now on.
+        hooks_.setBlockAllProcesses(false);
+        throw;
+    }
+}
+
+void TScanDriver::runScan(bool quickScan, bool fullScan) {
     state.ScanStartTicks = GetTickCount();
     TimeElapsedTimer.setEnabled(true);
     scanning.lblTimeElapsed.setText("00:00:00");

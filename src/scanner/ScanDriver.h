@@ -58,6 +58,8 @@ private:
     // No stop was requested: Stop still shows.
     bool scanRunning() const { return scanning.btnStop.visible(); }
     void setCustomScanFolder(const std::string& folder);
+    // Everything of a scan after the monitor has been told to block processes.
+    void runScan(bool quickScan, bool fullScan);
     void requestStop();
     void afterScan(int page);
     void walkFixedDrives();

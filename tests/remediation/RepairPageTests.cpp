@@ -58,8 +58,8 @@ protected:
 
     ui::Form window_{mainWindowOptions()};
     ui::Notebook notebook_{window_, "Notebook", {0, 0, 600, 501}, {"ScanNow", "Quarantine", "Report", "Repairing"}};
-    std::vector<TSpywareDescription> descriptions_;
-    TReportPage report_{notebook_.page(reportPage), notebook_.page(startPage), descriptions_, program_.withSlash(),
+    SignatureArrays signatures_;
+    TReportPage report_{notebook_.page(reportPage), notebook_.page(startPage), signatures_, program_.withSlash(),
                         program_.withSlash() + "Varnholt.ini", {}};
     TQuarantinePage quarantine_{notebook_.page(quarantinePage), layout_, totals_, [] {}};
     SettingsRecord settings_;

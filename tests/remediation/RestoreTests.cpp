@@ -132,6 +132,25 @@ TEST_F(RestoreTest, APartlyRestoredSetKeepsExactlyWhatDidNotComeBack) {
     EXPECT_TRUE(IniFile(layout_.indexFile()).sectionNames().empty());
 }
 
+// A restore never overwrites: a file the user has put at the original path since the
+// repair stays, the quarantined one stays in its set, and the message names it.
+TEST_F(RestoreTest, AFileThatHasTakenTheOriginalPlaceIsNeverOverwritten) {
+    const std::string bad = planted_.write("x.exe", "quarantined");
+    const std::string other = planted_.write("y.exe", "quarantined y");
+    repair({{"File: " + bad}, {"File: " + other}});
+    const std::string stamp = onlyStamp();
+    planted_.write("x.exe", "the user's new file");
+
+    EXPECT_FALSE(restoreOnlySet());
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text, "The file \"x.exe\" could not be moved to its original location at " +
+                                  quoted(planted_.path().string()) + ": something of that name is already there.");
+    EXPECT_EQ(readFile(bad), "the user's new file");
+    EXPECT_EQ(readFile(other), "quarantined y");
+    EXPECT_EQ(readFile(layout_.setFolder(stamp) + "\\x.exe"), "quarantined");
+    EXPECT_EQ(readFile(layout_.backupFile(stamp)), "1\r\n" + bad + "\r\n0\r\n0\r\n");
+}
+
 TEST_F(RestoreTest, SameNameFoldersAreKeptApartAndNeverMerged) {
     planted_.write("one\\Tool\\a.txt", "from one");
     planted_.write("two\\Tool\\a.txt", "from two");
@@ -147,7 +166,8 @@ TEST_F(RestoreTest, SameNameFoldersAreKeptApartAndNeverMerged) {
     EXPECT_FALSE(restoreOnlySet());
     ASSERT_EQ(asked_.size(), 1u);
     EXPECT_EQ(asked_[0].text, "The folder \"Tool\" could not be moved to its original location at " +
-                                  quoted((planted_.path() / "two").string()) + ".");
+                                  quoted((planted_.path() / "two").string()) +
+                                  ": something of that name is already there.");
     EXPECT_EQ(readFile(firstTool + "\\a.txt"), "from one");
     EXPECT_FALSE(fs::exists(secondTool + "\\a.txt"));
 

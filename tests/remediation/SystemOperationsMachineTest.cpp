@@ -315,4 +315,23 @@ TEST_F(RebootDeleteFamily, NinetyFiveFamilyAppendsToWininit) {
     EXPECT_EQ(readFile(wininit.path()), "[OTHER]\r\nKEY=VALUE\r\n[Rename]\r\nNUL=" + shortPath(file) + "\r\n");
 }
 
+// A Wininit.ini that is there but cannot be read holds deletions already pending: it
+// is never taken for absent and written anew, and the caller learns that nothing was
+// scheduled. Here another program holds it and lets nobody read it meanwhile.
+TEST_F(RebootDeleteFamily, NinetyFiveFamilyNeverOverwritesAWininitItCannotRead) {
+    if (!inWin98Mode())
+        GTEST_SKIP() << "Wininit.ini serves the 95 family only";
+    const std::string pending = "[RENAME]\r\nNUL=C:\\OLD\\PENDING.EXE\r\n";
+    wininit.write(pending);
+    const std::string file = temp.write("bad.exe", "x");
+    {
+        const ChildProcess holder({"hold-exclusive", wininit.path()});
+        EXPECT_FALSE(DeleteOnReboot(file));
+    }
+    EXPECT_EQ(readFile(wininit.path()), pending);
+
+    EXPECT_TRUE(DeleteOnReboot(file));
+    EXPECT_EQ(readFile(wininit.path()), "[RENAME]\r\nNUL=" + shortPath(file) + "\r\nNUL=C:\\OLD\\PENDING.EXE\r\n");
+}
+
 } // namespace

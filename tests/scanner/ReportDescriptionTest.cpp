@@ -20,7 +20,7 @@ class DescriptionTest : public ReportWindowTest {
 protected:
     DescriptionTest() {
         // Sorted by threat name, as the loader leaves the array.
-        descriptions = {
+        signatures.SpywareDescriptions = {
             {"Adware.Level7", "Adware", "7", "Shows ads at level seven."},
             {"Broken.Level", "Hijacker", "high", "A level that is no number."},
             {"CoolWebSearch", "Browser hijacker", "4", "Changes the start page."},

@@ -32,7 +32,7 @@ ReportWindowTest::ReportWindowTest()
       scanNowPage(testWindow().scanNowPage),
       reportPage(testWindow().reportPage),
       ignorePage(testWindow().ignorePage),
-      page(reportPage, scanNowPage, descriptions, programFolder.withSlash(), settingsFile(),
+      page(reportPage, scanNowPage, signatures, programFolder.withSlash(), settingsFile(),
            {.returnToStartPage = [this] { ++returnedToStart; }, .showReportPage = [this] { ++reportPageShown; },
             .ignoreSelected = {}}) {
     previous_ = ui::setMessageBoxResponder([this](const std::string& text, const std::string& caption, UINT flags) {

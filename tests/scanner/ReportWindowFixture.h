@@ -35,7 +35,7 @@ protected:
     std::string settingsFile() const { return programFolder.withSlash() + "Varnholt.ini"; }
     std::string scanFile() const { return programFolder.withSlash() + "Scan.dat"; }
 
-    std::vector<TSpywareDescription> descriptions; // kept sorted by the tests
+    SignatureArrays signatures; // descriptions kept sorted by the tests
     ui::Form& form;
     ui::Panel& scanNowPage;
     ui::Panel& reportPage;

@@ -32,4 +32,34 @@ TEST(SavedScan, ALineWithoutDollarIsAThreatWithAnEmptyFinding) {
     EXPECT_TRUE(parseSavedScan("").empty());
 }
 
+
+TEST(SavedScan, AReloadedValueFindingResetsWhenItsSignatureExpectsData) {
+    const std::vector<TSpywareRegistryValue> signatures = {
+        {"Hijack", "", "http://bad.example/", "HKEY_CURRENT_USER\\Software\\Browser\\Main\\Start Page"},
+        {"Hijack", "", "", "HKEY_CURRENT_USER\\Software\\Browser\\Main\\Toolbar"},
+        {"Other", "", "x", "HKEY_CURRENT_USER\\Software\\Browser\\Main\\Search"},
+        {"Slash", "", "y", "HKEY_CURRENT_USER\\Software\\Browser\\a%$%b"},
+    };
+    const auto value = [](const std::string& name, const std::string& key) {
+        return "Registry value: \"" + name + "\"; Location: \"" + key + "\"";
+    };
+    const std::string main = "HKEY_CURRENT_USER\\Software\\Browser\\Main";
+    struct Case {
+        const char* what;
+        SavedFinding finding;
+        bool resets;
+    };
+    const Case cases[] = {
+        {"expected data", {value("Start Page", main), "Hijack"}, true},
+        {"names differ in case only", {value("START PAGE", "hkey_current_user\\software\\browser\\main"), "HIJACK"}, true},
+        {"no expected data", {value("Toolbar", main), "Hijack"}, false},
+        {"another threat's signature", {value("Search", main), "Hijack"}, false},
+        {"a backslash in the name", {value("a\\b", "HKEY_CURRENT_USER\\Software\\Browser"), "Slash"}, true},
+        {"no signature", {value("Start Page", "HKEY_LOCAL_MACHINE\\Software\\Browser\\Main"), "Hijack"}, false},
+        {"a file finding", {"File: C:\\a.exe", "Hijack"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(savedFindingResets(c.finding, signatures), c.resets) << c.what;
+}
+
 } // namespace

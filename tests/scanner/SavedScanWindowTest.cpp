@@ -43,6 +43,27 @@ TEST_F(SavedScanWindowTest, CancelSavesEveryFindingButProcessesAndScanResultsBri
         EXPECT_EQ(page.Report.state(item), Tree::checkedState);
 }
 
+// "Scan.dat" keeps no reset marker: a start page that the repair must reset, not
+// delete, takes it again from its signature when the saved scan comes back.
+TEST_F(SavedScanWindowTest, AReloadedStartPageFindingKeepsItsResetMarker) {
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Browser\\Main";
+    signatures.SpywareRegistryValues = {{"Hijack", "", "http://bad.example/", key + "\\Start Page"},
+                                        {"Hijack", "", "", key + "\\Toolbar"}};
+    const auto value = [&key](const std::string& name) {
+        return "Registry value: \"" + name + "\"; Location: \"" + key + "\"";
+    };
+    page.tree.addFinding("Hijack", value("Start Page"), true);
+    page.tree.addFinding("Hijack", value("Toolbar"), false);
+    page.btnCancel.click();
+    page.btnScanResults.click();
+    const std::vector<Tree::Finding> reloaded = page.tree.findings();
+    ASSERT_EQ(reloaded.size(), 2u);
+    EXPECT_EQ(reloaded[0].text, value("Start Page"));
+    EXPECT_TRUE(reloaded[0].resetMarker);
+    EXPECT_EQ(reloaded[1].text, value("Toolbar"));
+    EXPECT_FALSE(reloaded[1].resetMarker);
+}
+
 TEST_F(SavedScanWindowTest, CancelAnsweredNoChangesNothing) {
     answer = IDNO;
     page.tree.addFinding("Bad", "File: C:\\a.exe");
@@ -98,7 +119,7 @@ TEST_F(SavedScanWindowTest, ALineWithoutSeparatorBecomesAThreatWithAnEmptyFindin
 // The button is enabled at start exactly when the flag is set and the file is there.
 TEST_F(SavedScanWindowTest, ScanResultsIsEnabledAtStartWithBothTheFlagAndTheFile) {
     const auto enabledAtStart = [this] {
-        const std::vector<TSpywareDescription> none;
+        const SignatureArrays none;
         TReportPage another(reportPage, scanNowPage, none, programFolder.withSlash(), settingsFile(), {});
         return another.btnScanResults.enabled();
     };

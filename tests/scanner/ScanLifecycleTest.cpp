@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
@@ -43,6 +44,15 @@ TEST(ScanStartTest, ACustomScanWithoutAFolderOnlyWarns) {
     EXPECT_TRUE(window.pagesShown.empty());
     EXPECT_TRUE(window.blockAllProcesses.empty());
     EXPECT_TRUE(window.navigationEnabled);
+}
+
+// An error that ends a scan goes on to the application's handler, and the monitor no
+// longer blocks the programs started afterwards.
+TEST(ScanStartTest, AScanEndedByAnErrorStopsBlockingProcesses) {
+    ScanTestWindow window("");
+    window.whenStatisticsShown = [] { throw std::runtime_error("statistics"); };
+    EXPECT_THROW(window.driver->btnNextClick(), std::runtime_error);
+    EXPECT_EQ(window.blockAllProcesses, (std::vector<bool>{true, false}));
 }
 
 TEST(ScanStartTest, BrowseSelectsTheCustomScanAndKeepsTheChosenFolder) {

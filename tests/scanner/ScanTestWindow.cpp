@@ -38,7 +38,7 @@ ScanTestWindow::ScanTestWindow(const std::string& databaseText, const std::vecto
       chkFullReport(Notebook.page(2), "chkFullReport",
                     "Report all suspicious items and filenames (can lead to false tracks)", {10, 85, 400, 20}),
       signatures(parseDatabaseText(databaseText)),
-      reportPage(Notebook.page(7), Notebook.page(0), signatures.SpywareDescriptions, programFolder.withSlash(),
+      reportPage(Notebook.page(7), Notebook.page(0), signatures, programFolder.withSlash(),
                  programFolder.withSlash() + "Varnholt.ini",
                  {[this] { Notebook.setActivePage(0); }, [this] { Notebook.setActivePage(7); }, [] {}}),
       patterns_(std::make_unique<Patterns>()) {
@@ -65,7 +65,11 @@ ScanTestWindow::ScanTestWindow(const std::string& databaseText, const std::vecto
         Notebook.setActivePage(page);
     };
     hooks.setNavigationEnabled = [this](bool enabled) { navigationEnabled = enabled; };
-    hooks.showStatistics = [this] { ++statisticsShown; };
+    hooks.showStatistics = [this] {
+        ++statisticsShown;
+        if (whenStatisticsShown)
+            whenStatisticsShown();
+    };
     hooks.setTrayHint = [this](const std::string& hint) { trayHint = hint; };
     hooks.setBlockAllProcesses = [this](bool block) { blockAllProcesses.push_back(block); };
     hooks.clearSavedScan = [this] { reportPage.savedScan.ClearSavedScan(); };

@@ -2,6 +2,7 @@
 // A window laid out like the main window's page area, holding what a scan needs from
 // it: the pages, the results page, the four settings the scan reads, the ignore lists,
 // the statistics and the signatures of a database text the test writes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     std::string trayHint = "Varnholt";
     std::vector<bool> blockAllProcesses;
     int statisticsShown = 0;
+    // Run each time the scan shows the statistics (a test may make it fail there).
+    std::function<void()> whenStatisticsShown;
 
     std::unique_ptr<TScanDriver> driver;
 

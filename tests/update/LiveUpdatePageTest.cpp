@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -24,6 +25,47 @@ using testsupport::windowText;
 std::string encodedDatabase(const std::string& threat) {
     return DatabaseCipher(DefaultDatabaseKeys)
         .encode(deflateBuffer("[Files]\r\n" + threat + ",Demonstration file,demo.exe,\r\n"));
+}
+
+// A zlib stream that inflates to more than three gigabytes of zeros, more than a
+// 32-bit process can hold: one fixed-code block of a zero literal followed by matches
+// of 258 bytes at distance 1 (13 bits each), written directly.
+std::string oversizedZlibStream() {
+    std::string out = "\x78\x01";
+    std::uint64_t bits = 0;
+    int used = 0;
+    const auto put = [&](std::uint32_t value, int count) {  // value holds the bits in stream order
+        bits |= static_cast<std::uint64_t>(value) << used;
+        used += count;
+        while (used >= 8) {
+            out += static_cast<char>(bits & 0xFF);
+            bits >>= 8;
+            used -= 8;
+        }
+    };
+    // Huffman codes go most significant bit first.
+    const auto code = [&](std::uint32_t value, int count) {
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < count; ++i)
+            reversed |= ((value >> i) & 1u) << (count - 1 - i);
+        put(reversed, count);
+    };
+    put(1, 1);           // last block
+    put(1, 2);           // fixed codes
+    code(0x30, 8);       // the literal 0
+    const std::uint64_t matches = (3ull << 30) / 258 + 1;
+    for (std::uint64_t i = 0; i < matches; ++i) {
+        code(0xC5, 8);   // length 258
+        code(0, 5);      // distance 1
+    }
+    code(0, 7);          // end of block
+    if (used > 0)
+        put(0, 8 - used);
+    const std::uint64_t length = 1 + matches * 258;
+    const std::uint32_t adler = static_cast<std::uint32_t>(length % 65521) << 16 | 1u;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((adler >> shift) & 0xFF);
+    return out;
 }
 
 class UpdateTestForm : public ui::Form {
@@ -108,7 +150,8 @@ TEST_F(LiveUpdateTest, ADamagedDownloadNeverReplacesTheInstalledDatabase) {
     install(encodedDatabase("Old.Threat"));
     std::string damaged = encodedDatabase("A.Much.Longer.Threat.Name");
     damaged.resize(damaged.size() - 4);
-    for (const std::string& download : {damaged, std::string("<html>proxy error page</html>")}) {
+    const std::string oversized = DatabaseCipher(DefaultDatabaseKeys).encode(oversizedZlibStream());
+    for (const std::string& download : {damaged, std::string("<html>proxy error page</html>"), oversized}) {
         offer(download);
         const auto box = update();
         ASSERT_TRUE(box);

@@ -115,7 +115,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       quarantineShortcut_(page(ScanNowPage), [this] { imgOpenQuarantineClick(); }),
       detailsPage_(page(DetailsPage)),
       databaseStatus_(page(ScanNowPage)),
-      reportPage_(page(ReportPage), page(ScanNowPage), signatures_.SpywareDescriptions, ProgramFolder(),
+      reportPage_(page(ReportPage), page(ScanNowPage), signatures_, ProgramFolder(),
                   SettingsFileName(),
                   {.returnToStartPage = [this] { backToStartPage(); },
                    .showReportPage = [this] { showPage(ReportPage); },

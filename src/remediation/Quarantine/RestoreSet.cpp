@@ -14,8 +14,22 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+
+// A restore never overwrites: whatever lies at the original path now (a file the user
+// has put there since the repair, or a folder) is kept, and the object stays in its set.
+void warnOccupied(const char* kind, const std::string& name, const std::string& folder) {
+    ui::messageBox(std::string("The ") + kind + " " + quoted(name) + " could not be moved to its original location at " +
+                       quoted(folder) + ": something of that name is already there.",
+                   "Warning", MB_OK | MB_ICONWARNING);
+}
+
 bool restoreFile(const std::string& setFolder, const QuarantinedObject& file) {
     const std::string folder = originalFolder(file.originalPath);
+    if (entryExists(file.originalPath)) {
+        warnOccupied("file", ownName(file.originalPath), folder);
+        return false;
+    }
     sysops::createFolderWithParents(folder);
     if (MoveFileForced(setFolder + "\\" + file.storedName, file.originalPath))
         return true;
@@ -28,18 +42,17 @@ bool restoreFile(const std::string& setFolder, const QuarantinedObject& file) {
 bool restoreFolder(const std::string& setFolder, const QuarantinedObject& folder) {
     const std::string name = ownName(folder.originalPath);
     const std::string parent = originalFolder(folder.originalPath);
+    const std::string target = parent + "\\" + name;
+    // Never merged into a folder that has appeared in its place since.
+    if (entryExists(target)) {
+        warnOccupied("folder", name, parent);
+        return false;
+    }
     sysops::createFolderWithParents(parent);
     const std::string stored = setFolder + "\\" + folder.storedName;
-    bool restored = false;
-    if (folder.storedName == name) {
-        restored = MoveFolderTo(stored, parent + "\\");
-    } else {
-        // Kept under another name: it must take its own name back, which moving it
-        // into the parent would not do, and it is never merged into a folder that
-        // has appeared in its place since.
-        const std::string target = parent + "\\" + name;
-        restored = !sysops::folderExists(target) && !sysops::fileExists(target) && MoveFolderTo(stored, target);
-    }
+    // Kept under another name, it must take its own name back, which moving it into
+    // the parent would not do.
+    const bool restored = folder.storedName == name ? MoveFolderTo(stored, parent + "\\") : MoveFolderTo(stored, target);
     if (!restored)
         ui::messageBox("The folder " + quoted(name) + " could not be moved to its original location at " +
                            quoted(parent) + ".",

@@ -1,5 +1,6 @@
 #include "remediation/SystemOperations/RebootDelete.h"
 
+#include "app/settings/FileReplace.h"
 #include "components/WinHandle.h"
 #include "components/WindowsFamily.h"
 #include "remediation/SystemOperations/FileSystemState.h"
@@ -18,41 +19,49 @@ std::string shortPathOf(const std::string& path) {
     return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+// The old Wininit.ini: nothing when there is none. A file that exists but cannot be
+// opened or read whole is an error: treating it as absent would overwrite the
+// deletions already pending in it.
+struct WininitContent {
+    bool readable;
+    std::optional<std::string> text;
+};
+
+WininitContent readWininit(const std::string& path) {
     const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return std::nullopt;
+    if (!file) {
+        const DWORD error = GetLastError();
+        return {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND, std::nullopt};
+    }
     std::string content;
     char block[4096];
-    DWORD read = 0;
-    while (ReadFile(file.get(), block, sizeof block, &read, nullptr) && read > 0)
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), block, sizeof block, &read, nullptr))
+            return {false, std::nullopt};
+        if (read == 0)
+            return {true, content};
         content.append(block, read);
-    return content;
-}
-
-void writeWholeFile(const std::string& path, const std::string& content) {
-    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (file)
-        WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    }
 }
 
 } // namespace
 
-void DeleteOnReboot(const std::string& path) {
+bool DeleteOnReboot(const std::string& path) {
     if (!sysops::fileExists(path))
-        return;
+        return false;
     // Every NT release reads the pending renames of the delayed move and none reads
     // Wininit.ini, so the family decides, not the release.
     if (IsNtFamily())
-        MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    else
-        AddWininitDelete(path);
+        return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+    return AddWininitDelete(path);
 }
 
-void AddWininitDelete(const std::string& path) {
+bool AddWininitDelete(const std::string& path) {
     const std::string wininit = withTrailingBackslash(sysops::windowsFolder()) + "Wininit.ini";
-    writeWholeFile(wininit, addWininitDeleteLine(readWholeFile(wininit), shortPathOf(path)));
+    const WininitContent old = readWininit(wininit);
+    if (!old.readable)
+        return false;
+    return writeFileReplacing(wininit, addWininitDeleteLine(old.text, shortPathOf(path)));
 }
