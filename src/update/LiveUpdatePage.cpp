@@ -6,6 +6,7 @@
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 #include "update/HttpDownload.h"
+#include "update/PublisherSignature.h"
 
 #include <climits>
 
@@ -47,8 +48,9 @@ void TLiveUpdatePage::btnStartUpdateClick() {
     const std::string installed = ProgramFolder() + "Varnholt.db";
     const std::string target = ProgramFolder() + "Varnholt.dbb";
     const std::int64_t oldSize = GetFileSizeOf(installed);
+    const std::string url = sources_.serverAddress() + "/liveupdate/update.dat";
     const bool downloaded =
-        DownloadToFile(sources_.serverAddress() + "/liveupdate/update.dat", target,
+        DownloadToFile(url, target,
                        [this](std::uint64_t received, std::uint64_t total) { UpdateProgress(received, total); });
     btnStartUpdate.setEnabled(true);
     if (!downloaded || GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -62,8 +64,11 @@ void TLiveUpdatePage::btnStartUpdateClick() {
         return;
     }
     // A download that is not a loadable database would leave the program without its
-    // signatures from the next start on: it never replaces the installed one.
-    if (!sources_.isSignatureDatabase(target)) {
+    // signatures from the next start on, and one the publisher has not signed may name
+    // any file or key for the next repair: neither replaces the installed one.
+    const std::string publisherKey = sources_.publisherKey ? sources_.publisherKey() : std::string();
+    if ((!publisherKey.empty() && !DownloadIsSignedByPublisher(publisherKey, url, target)) ||
+        !sources_.isSignatureDatabase(target)) {
         lblUpdateStatus.setText(waitingText);
         DeleteFileForced(target);
         ui::messageBox("The downloaded update is damaged and has not been installed. "

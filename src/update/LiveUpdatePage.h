@@ -1,7 +1,7 @@
 #pragma once
 // The Update page: downloads the server's signature database next to the installed one
-// and, when it differs in size and is a database the program can load, puts it in place
-// for the next start.
+// and, when it differs in size, is signed by the publisher and is a database the program
+// can load, puts it in place for the next start.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +17,9 @@ public:
         std::function<std::string()> serverAddress;
         // Whether the file at this path is a loadable signature database.
         std::function<bool(const std::string& path)> isSignatureDatabase;
+        // The publisher's key ([Update] PublicKey). When there is one, a download must
+        // carry the publisher's signature; without one the format check alone decides.
+        std::function<std::string()> publisherKey;
     };
 
     TLiveUpdatePage(ui::Panel& page, Sources sources);

@@ -6,6 +6,7 @@
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 #include "update/DatabaseDownloadCheck.h"
+#include "update/HostTools.h"
 #include "update/LocalHttpServer.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -90,7 +92,8 @@ protected:
                                     .serverAddress = [address] { return address; },
                                     .isSignatureDatabase = [](const std::string& path) {
                                         return isSignatureDatabase(readFile(path), DefaultDatabaseKeys);
-                                    }});
+                                    },
+                                    .publisherKey = [this] { return publisherKey; }});
     }
     void offer(const std::string& content) { served.write("liveupdate/update.dat", content); }
     void install(const std::string& content) { programFolder.write("Varnholt.db", content); }
@@ -110,6 +113,7 @@ protected:
         return answers.calls()[0];
     }
 
+    std::string publisherKey; // none: the format check alone decides
     TempFolder programFolder;
     TempFolder served;
     testsupport::LocalHttpServer server{served.path()};
@@ -184,6 +188,79 @@ TEST_F(LiveUpdateTest, ProgressShowsAPercentageOnlyWithAKnownTotal) {
     EXPECT_EQ(status(), "Downloading, 24% done. Please wait...");
     EXPECT_EQ(page->PBar.maximum(), 4000);
     EXPECT_EQ(page->PBar.position(), 999);
+}
+
+// A site published with a publisher's key and a program that has that key.
+class SignedLiveUpdateTest : public LiveUpdateTest {
+protected:
+    static const testsupport::TestPublisher& publisher() {
+        static const testsupport::TestPublisher thePublisher;
+        return thePublisher;
+    }
+    static const testsupport::TestPublisher& someoneElse() {
+        static const testsupport::TestPublisher other;
+        return other;
+    }
+    void SetUp() override {
+        LiveUpdateTest::SetUp();
+        publisherKey = publisher().publicKey();
+    }
+    void publish(const std::string& database, const testsupport::TestPublisher& by = publisher()) {
+        by.publish(served.path(), building.write("Varnholt.db", database));
+    }
+    TempFolder building;
+};
+
+TEST_F(SignedLiveUpdateTest, TheSameDatabaseIsNoUpdateAndANewerSignedOneIsInstalled) {
+    install(encodedDatabase("Old.Threat"));
+    publish(encodedDatabase("Old.Threat"));
+    const auto box = update();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "There is no update currently available.");
+
+    publish(encodedDatabase("A.Much.Longer.Threat.Name"));
+    EXPECT_FALSE(update());
+    EXPECT_EQ(installed(), encodedDatabase("A.Much.Longer.Threat.Name"));
+    EXPECT_FALSE(downloadLeftBehind());
+}
+
+TEST_F(SignedLiveUpdateTest, AnUnsignedOrWronglySignedDatabaseIsRefused) {
+    const std::string newer = encodedDatabase("A.Much.Longer.Threat.Name");
+    const auto signature = served.path() / "liveupdate" / "update.dat.sig";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"signed with another key", [&] { publish(newer, someoneElse()); }},
+        {"signature damaged",
+         [&] {
+             publish(newer);
+             std::string bytes = readFile(signature);
+             bytes[bytes.size() / 2] ^= 0x01;
+             served.write("liveupdate/update.dat.sig", bytes);
+         }},
+        {"database changed after signing",
+         [&] {
+             publish(newer);
+             served.write("liveupdate/update.dat", encodedDatabase("A.Much.Longer.Threat.Nane"));
+         }},
+        {"no signature",
+         [&] {
+             publish(newer);
+             std::filesystem::remove(signature);
+         }},
+    };
+    install(encodedDatabase("Old.Threat"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "The downloaded update is damaged and has not been installed. The current spyware "
+                             "database stays in use; please try again later.");
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_FALSE(downloadLeftBehind());
+    }
 }
 
 } // namespace

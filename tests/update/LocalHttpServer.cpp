@@ -2,6 +2,8 @@
 
 #include "update/LocalHttpServer.h"
 
+#include "update/HostTools.h"
+
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -35,21 +37,6 @@ while time.monotonic() < deadline and not os.path.exists(stop_file):
 server.server_close()
 os.remove(port_file)
 )";
-
-// The host path of a file of the Wine prefix.
-std::string unixPath(const std::filesystem::path& path) {
-    using Converter = char*(CDECL*)(LPCWSTR);
-    static const auto convert = reinterpret_cast<Converter>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!convert)
-        throw std::runtime_error("the HTTP test server needs Wine");
-    char* converted = convert(path.wstring().c_str());
-    if (!converted)
-        throw std::runtime_error("no host path for " + path.string());
-    std::string text = converted;
-    HeapFree(GetProcessHeap(), 0, converted);
-    return text;
-}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 

@@ -15,6 +15,7 @@
 #include "signatures/SignatureLoader.h"
 #include "ui/SplashForm.h"
 #include "update/DatabaseDownloadCheck.h"
+#include "update/PublisherSignature.h"
 
 #include <fstream>
 #include <sstream>
@@ -110,7 +111,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                        [](const std::string& path) {
                            return isSignatureDatabase(readWholeFile(path),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
-                       }}),
+                       },
+                   .publisherKey = [] { return PublisherKeyOf(SettingsFileName()); }}),
       quarantinePage_(page(QuarantinePage), currentQuarantineLayout(), statistics_, [this] { ShowStatistics(); }),
       quarantineShortcut_(page(ScanNowPage), [this] { imgOpenQuarantineClick(); }),
       detailsPage_(page(DetailsPage)),
