@@ -149,15 +149,17 @@ TEST_F(StartupTest, TheUpdateQuestionComesOnlyForAHigherWholeNumber) {
     }
 }
 
-TEST_F(StartupTest, AcceptingTheUpdateEndsStartUpEvenWithoutTheUpdater) {
+TEST_F(StartupTest, AcceptingTheUpdateWithoutTheUpdaterTellsTheUserAndStarts) {
     TempFolder served;
     served.write("version.txt", "999\r\n");
     testsupport::LocalHttpServer server(served.path());
     useServer(server.address());
     folder.write("Version.dat", "402\r\n");
     answer = IDYES;
-    EXPECT_EQ(RunStartupChecks(), StartupDecision::Exit);
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].text.find("\"LiveUpdate.exe\" could not be started"), std::string::npos);
+    EXPECT_EQ(asked[1].caption, "Warning");
 }
 
 TEST_F(StartupTest, NoVersionFileFromTheServerMeansNoQuestion) {

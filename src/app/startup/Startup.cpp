@@ -61,9 +61,15 @@ bool OfferNewerVersion() {
     if (ui::messageBox("A new, updated version is available! Would you like to download it and install it now?",
                        "Download Updated Version", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    // The updater is an outside program; when it is missing the user still chose to update.
-    ShellExecuteA(nullptr, "open", (ProgramFolder() + "LiveUpdate.exe").c_str(), "/autodownload", "", SW_SHOWNORMAL);
-    return true;
+    const auto started = reinterpret_cast<INT_PTR>(ShellExecuteA(
+        nullptr, "open", (ProgramFolder() + "LiveUpdate.exe").c_str(), "/autodownload", "", SW_SHOWNORMAL));
+    if (started > 32)
+        return true;
+    // Without the updater the program would end with nothing to show for the user's yes.
+    ui::messageBox("The updater \"LiveUpdate.exe\" could not be started, so the new version cannot be installed "
+                   "now. Please install it with the setup program from the publisher; Varnholt starts as it is.",
+                   "Warning", MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 StartupDecision RunStartupChecks(const StartupSeams& seams) {

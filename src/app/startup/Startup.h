@@ -15,5 +15,6 @@ StartupDecision RunStartupChecks(const StartupSeams& seams = {});
 // The pieces, in the order RunStartupChecks runs them.
 bool HandOverToRunningInstance();
 void PerformFirstRunActions();
-// True when the user chose to install a newer version (the updater has been started).
+// True when the user chose to install a newer version and the updater has been started;
+// when it cannot be started the user is told and start-up goes on.
 bool OfferNewerVersion();

@@ -1,0 +1,105 @@
+#include "update/updater/LiveUpdateForm.h"
+
+#include "app/settings/IniFile.h"
+#include "app/settings/UpdateServer.h"
+#include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
+#include "update/HttpDownload.h"
+#include "update/PublisherSignature.h"
+
+#include <climits>
+#include <shellapi.h>
+
+namespace {
+
+using ui::Rect;
+
+constexpr const char* caption = "Varnholt Live Update";
+constexpr const char* nothingChanged = " Nothing has been changed.";
+
+// Thrown by the progress handler to end a download the user cancelled.
+struct DownloadCancelled {};
+
+} // namespace
+
+TLiveUpdateForm::TLiveUpdateForm(Options options)
+    : Form({.className = "TVarnholtLiveUpdateForm", .caption = caption, .name = "LiveUpdateForm",
+            .clientWidth = 400, .clientHeight = 120}),
+      lblStatus(*this, "lblStatus", "", Rect{16, 16, 368, 32}),
+      PBar(*this, "PBar", Rect{16, 54, 368, 18}),
+      btnCancel(*this, "btnCancel", "Cancel", Rect{304, 84, 80, 26}),
+      options_(std::move(options)) {
+    btnCancel.onClick = [this] { cancelled_ = true; };
+}
+
+bool TLiveUpdateForm::run(bool askFirst) {
+    if (askFirst && ui::messageBox("Do you want to download and install the newest version of Varnholt now?",
+                                   caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const std::string publisherKey = PublisherKeyOf(options_.settingsFile);
+    // A setup program runs with every right the user has: one that cannot be checked is
+    // never started.
+    if (publisherKey.empty())
+        return fail("This copy of Varnholt has no publisher key, so a downloaded setup program cannot be "
+                    "checked. Please install the newest version from the publisher's setup program.");
+
+    show();
+    lblStatus.setText("Downloading the newest version of Varnholt, please wait...");
+    ui::ProcessMessages();
+    const std::string url = updateServerUrl(updateServerAddress(IniFile(options_.settingsFile)), setupProgramPath);
+    const bool downloaded = DownloadToFile(url, options_.downloadPath,
+                                           [this](std::uint64_t received, std::uint64_t total) {
+                                               UpdateProgress(received, total);
+                                           });
+    if (cancelled_)
+        return false; // the download left no file behind
+    if (!downloaded)
+        return fail(std::string("The newest version could not be downloaded. Please check your Internet "
+                                "connection and try again later.") + nothingChanged);
+
+    lblStatus.setText("Checking the publisher's signature...");
+    btnCancel.setEnabled(false);
+    ui::ProcessMessages();
+    if (!DownloadIsSignedByPublisher(publisherKey, url, options_.downloadPath)) {
+        DeleteFileA(options_.downloadPath.c_str());
+        return fail(std::string("The downloaded setup program does not carry the publisher's signature, so it "
+                                "has been deleted without being run.") + nothingChanged);
+    }
+    lblStatus.setText("Starting the setup program...");
+    ui::ProcessMessages();
+    const auto started = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", options_.downloadPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (started <= 32) {
+        DeleteFileA(options_.downloadPath.c_str());
+        return fail(std::string("The setup program could not be started.") + nothingChanged);
+    }
+    hide();
+    return true;
+}
+
+void TLiveUpdateForm::UpdateProgress(std::uint64_t received, std::uint64_t total) {
+    const auto clamped = [](std::uint64_t value) { return static_cast<int>(value > INT_MAX ? INT_MAX : value); };
+    PBar.setRange(0, clamped(total));
+    PBar.setPosition(clamped(received));
+    if (total != 0)
+        lblStatus.setText("Downloading the newest version of Varnholt, " + std::to_string(received * 100 / total) +
+                          "% done...");
+    ui::ProcessMessages();
+    if (cancelled_)
+        throw DownloadCancelled{};
+}
+
+bool TLiveUpdateForm::fail(const std::string& text) {
+    hide();
+    ui::messageBox(text, caption, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+std::optional<LRESULT> TLiveUpdateForm::handleMessage(UINT message, WPARAM, LPARAM) {
+    // Closing the window is the Cancel button: the download in progress ends first.
+    if (message == WM_CLOSE) {
+        cancelled_ = true;
+        return 0;
+    }
+    return std::nullopt;
+}

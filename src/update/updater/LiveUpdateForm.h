@@ -1,0 +1,42 @@
+#pragma once
+// The window of "LiveUpdate.exe": downloads the newest setup program from the update
+// server with a progress bar and a Cancel button, runs it only when it carries the
+// publisher's signature, and says in plain words why when anything goes wrong. Nothing
+// in the program folder changes here; the setup program does the installing.
+#include <string>
+
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/ProgressBar.h"
+
+// Where the setup program lies on the update server.
+inline constexpr const char* setupProgramPath = "/liveupdate/Varnholt-setup.exe";
+
+class TLiveUpdateForm : public ui::Form {
+public:
+    struct Options {
+        std::string settingsFile; // "Varnholt.ini": [Update] Server and PublicKey
+        std::string downloadPath; // where the setup program is saved before it runs
+    };
+
+    explicit TLiveUpdateForm(Options options);
+
+    // The whole update; with `askFirst` the user is asked before anything is downloaded.
+    // True when the setup program has been started.
+    bool run(bool askFirst);
+
+    ui::Label lblStatus;
+    ui::ProgressBar PBar;
+    ui::Button btnCancel;
+
+protected:
+    std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void UpdateProgress(std::uint64_t received, std::uint64_t total);
+    bool fail(const std::string& text);
+
+    Options options_;
+    bool cancelled_ = false;
+};
