@@ -1,11 +1,13 @@
 // The signature database load on a large generated database, step by step as the
-// program does it: decipher, inflate, parse, sort.
+// program does it: decipher into a file, inflate it into another, parse that in two
+// passes, sort.
 //   bench_loader generate FILE RECORDS   writes an enciphered database of RECORDS lines
 //   bench_loader load FILE               loads it, prints the time of each step and the peak memory
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -108,22 +110,39 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench_loader generate FILE RECORDS | bench_loader load FILE\n";
         return 2;
     }
-    std::ifstream in(argv[2], std::ios::binary);
-    std::ostringstream file;
-    file << in.rdbuf();
-    const std::string stored = std::move(file).str();
-
+    // The program's steps, with its two temporary files beside the database.
+    const std::string deciphered = std::string(argv[2]) + ".t1";
+    const std::string inflated = std::string(argv[2]) + ".t2";
     auto start = Clock::now();
-    const std::string packed = DatabaseCipher(DefaultDatabaseKeys).decode(stored);
+    {
+        std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
+        std::string stored(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
+        std::ofstream(deciphered, std::ios::binary) << DatabaseCipher(DefaultDatabaseKeys).decode(stored);
+    }
     const double decode = secondsSince(start);
     start = Clock::now();
-    std::string text = inflateBuffer(packed);
+    {
+        std::ifstream in(deciphered, std::ios::binary);
+        std::ofstream out(inflated, std::ios::binary);
+        inflateStream(in, out, {});
+    }
     const double inflate = secondsSince(start);
     start = Clock::now();
-    SignatureArrays arrays = parseDatabaseText(text);
+    std::optional<SignatureArrays> parsed;
+    {
+        std::ifstream text(inflated, std::ios::binary);
+        parsed = parseDatabaseStream(text);
+    }
+    std::remove(deciphered.c_str());
+    std::remove(inflated.c_str());
+    if (!parsed) {
+        std::cerr << "cannot read " << inflated << "\n";
+        return 1;
+    }
+    SignatureArrays& arrays = *parsed;
     const double parse = secondsSince(start);
-    text.clear();
-    text.shrink_to_fit();
     start = Clock::now();
     sortSignatureArrays(arrays);
     const double sort = secondsSince(start);

@@ -1,6 +1,9 @@
 #include "signatures/DatabaseParser.h"
 
+#include <istream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "signatures/DatabaseSections.h"
@@ -112,63 +115,157 @@ private:
     SignatureArrays& arrays_;
 };
 
-// A first pass counts the records of each array so that every array is allocated
-// once at its final size: sizing all thirteen to the line count would reserve many
-// times the memory the records need.
-void reserveArrays(const std::vector<std::string_view>& lines, SignatureArrays& arrays) {
-    std::size_t counts[12] = {};
-    std::size_t checksums = 0;
-    DatabaseSection section = InitialDatabaseSection;
-    for (const std::string_view line : lines) {
-        if (isBlankLine(line))
-            continue;
-        if (const auto header = sectionOfHeader(line)) {
-            section = *header;
-            continue;
+// Hands out the complete lines of a text that arrives in blocks: the part after the
+// last LF of a block waits for the next one (a CR at a block's end may be the first
+// half of a CR LF), and finish() hands out what is left.
+class BlockLines {
+public:
+    template <class OnLine>
+    void feed(std::string_view block, OnLine&& onLine) {
+        const std::size_t lastLf = block.rfind('\n');
+        if (lastLf == std::string_view::npos) {
+            carry_.append(block);
+            return;
         }
-        ++counts[static_cast<std::size_t>(section)];
-        if (section == DatabaseSection::Files || section == DatabaseSection::Processes)
-            ++checksums;
+        if (carry_.empty()) {
+            eachLine(block.substr(0, lastLf + 1), onLine);
+        } else {
+            carry_.append(block.substr(0, lastLf + 1));
+            eachLine(carry_, onLine);
+        }
+        carry_.assign(block.substr(lastLf + 1));
     }
-    auto count = [&](DatabaseSection s) { return counts[static_cast<std::size_t>(s)]; };
-    arrays.MaliciousActiveX.reserve(count(DatabaseSection::ActiveX));
-    arrays.VirusIDs.reserve(count(DatabaseSection::Virus));
-    arrays.SpywareFiles.reserve(count(DatabaseSection::Files));
-    arrays.SpywareFolders.reserve(count(DatabaseSection::Folders));
-    arrays.SpywareRegistryKeys.reserve(count(DatabaseSection::Registry));
-    arrays.SpywareRegistryValues.reserve(count(DatabaseSection::RegistryValues));
-    arrays.SpywareRegistryDeep.reserve(count(DatabaseSection::RegistryDeep));
-    arrays.SpywareWildcards.reserve(count(DatabaseSection::Wildcards));
-    arrays.SpywareCookieNames.reserve(count(DatabaseSection::CookieNames));
-    arrays.SpywareCookieStrings.reserve(count(DatabaseSection::CookieStrings));
-    arrays.SpywareProcesses.reserve(count(DatabaseSection::Processes));
-    arrays.SpywareDescriptions.reserve(count(DatabaseSection::Description));
-    arrays.SpywareMD5s.reserve(checksums);
-}
+
+    template <class OnLine>
+    void finish(OnLine&& onLine) {
+        eachLine(carry_, onLine);
+        carry_.clear();
+    }
+
+private:
+    template <class OnLine>
+    static void eachLine(std::string_view text, OnLine& onLine) {
+        TextLineReader lines(text);
+        for (std::string_view line; lines.next(line);)
+            onLine(line);
+    }
+
+    std::string carry_;
+};
 
 } // namespace
 
-SignatureArrays parseDatabaseText(std::string_view text, const DatabaseLineProgress& beforeLine) {
-    const std::vector<std::string_view> lines = splitTextLines(text);
-    SignatureArrays arrays;
-    reserveArrays(lines, arrays);
-    RecordReader reader(arrays);
+struct DatabaseTextParser::State {
+    explicit State(SignatureArrays& arrays) : reader(arrays) {}
+    BlockLines lines;
+    RecordReader reader;
     DatabaseSection section = InitialDatabaseSection;
     Columns columns;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (beforeLine)
-            beforeLine(i, lines.size());
-        const std::string_view line = lines[i];
-        if (isBlankLine(line))
-            continue;
-        if (const auto header = sectionOfHeader(line)) {
-            section = *header;
-            continue;
-        }
-        splitColumns(line, columns);
-        if (columns.size() >= requiredColumns(section))
-            reader.add(section, columns);
+    std::size_t counts[12] = {};
+    std::size_t checksums = 0;
+};
+
+DatabaseTextParser::DatabaseTextParser(DatabaseLineProgress beforeLine)
+    : beforeLine_(std::move(beforeLine)), state_(std::make_unique<State>(arrays_)) {}
+
+DatabaseTextParser::~DatabaseTextParser() = default;
+
+void DatabaseTextParser::count(std::string_view block) {
+    state_->lines.feed(block, [this](std::string_view line) { countLine(line); });
+}
+
+void DatabaseTextParser::countLine(std::string_view line) {
+    ++lineCount_;
+    State& state = *state_;
+    if (isBlankLine(line))
+        return;
+    if (const auto header = sectionOfHeader(line)) {
+        state.section = *header;
+        return;
     }
-    arrays.SpywareMD5s.shrink_to_fit();
-    return arrays;
+    ++state.counts[static_cast<std::size_t>(state.section)];
+    if (state.section == DatabaseSection::Files || state.section == DatabaseSection::Processes)
+        ++state.checksums;
+}
+
+// Every array is allocated once at the size the count found: sizing all thirteen to
+// the line count would reserve many times the memory the records need.
+void DatabaseTextParser::startFilling() {
+    State& state = *state_;
+    state.lines.finish([this](std::string_view line) { countLine(line); });
+    filling_ = true;
+    auto count = [&](DatabaseSection s) { return state.counts[static_cast<std::size_t>(s)]; };
+    arrays_.MaliciousActiveX.reserve(count(DatabaseSection::ActiveX));
+    arrays_.VirusIDs.reserve(count(DatabaseSection::Virus));
+    arrays_.SpywareFiles.reserve(count(DatabaseSection::Files));
+    arrays_.SpywareFolders.reserve(count(DatabaseSection::Folders));
+    arrays_.SpywareRegistryKeys.reserve(count(DatabaseSection::Registry));
+    arrays_.SpywareRegistryValues.reserve(count(DatabaseSection::RegistryValues));
+    arrays_.SpywareRegistryDeep.reserve(count(DatabaseSection::RegistryDeep));
+    arrays_.SpywareWildcards.reserve(count(DatabaseSection::Wildcards));
+    arrays_.SpywareCookieNames.reserve(count(DatabaseSection::CookieNames));
+    arrays_.SpywareCookieStrings.reserve(count(DatabaseSection::CookieStrings));
+    arrays_.SpywareProcesses.reserve(count(DatabaseSection::Processes));
+    arrays_.SpywareDescriptions.reserve(count(DatabaseSection::Description));
+    arrays_.SpywareMD5s.reserve(state.checksums);
+    state.section = InitialDatabaseSection;
+}
+
+void DatabaseTextParser::fill(std::string_view block) {
+    if (!filling_)
+        startFilling();
+    state_->lines.feed(block, [this](std::string_view line) { fillLine(line); });
+}
+
+void DatabaseTextParser::fillLine(std::string_view line) {
+    if (beforeLine_)
+        beforeLine_(lineIndex_, lineCount_);
+    ++lineIndex_;
+    State& state = *state_;
+    if (isBlankLine(line))
+        return;
+    if (const auto header = sectionOfHeader(line)) {
+        state.section = *header;
+        return;
+    }
+    splitColumns(line, state.columns);
+    if (state.columns.size() >= requiredColumns(state.section))
+        state.reader.add(state.section, state.columns);
+}
+
+SignatureArrays DatabaseTextParser::finish() {
+    if (!filling_)
+        startFilling();
+    state_->lines.finish([this](std::string_view line) { fillLine(line); });
+    arrays_.SpywareMD5s.shrink_to_fit();
+    return std::move(arrays_);
+}
+
+SignatureArrays parseDatabaseText(std::string_view text, const DatabaseLineProgress& beforeLine) {
+    DatabaseTextParser parser(beforeLine);
+    parser.count(text);
+    parser.fill(text);
+    return parser.finish();
+}
+
+std::optional<SignatureArrays> parseDatabaseStream(std::istream& in, const DatabaseLineProgress& beforeLine) {
+    DatabaseTextParser parser(beforeLine);
+    std::vector<char> block(DatabaseBlockSize);
+    for (const bool counting : {true, false}) {
+        in.clear();
+        in.seekg(0);
+        while (in) {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            if (in.bad())
+                return std::nullopt;
+            const std::string_view piece(block.data(), static_cast<std::size_t>(in.gcount()));
+            if (counting)
+                parser.count(piece);
+            else
+                parser.fill(piece);
+        }
+        if (!in.eof())
+            return std::nullopt;
+    }
+    return parser.finish();
 }

@@ -1,5 +1,6 @@
 #include "signatures/DatabaseSort.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -7,15 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "components/HeapSort.h"
 #include "signatures/SignatureKey.h"
 
 namespace {
 
-// Per record, the first eight bytes of its upper-cased key as a number, kept apart
-// from the record indexes so that the comparisons of the heap sort run over a compact
-// array; most are one integer compare. The bytes are taken after the prefix that all
-// keys of the array share (paths often begin alike). The records move once at the end.
 // All upper-cased keys of one array in one buffer: no allocation per key.
 class UpperKeys {
 public:
@@ -67,51 +63,58 @@ std::size_t sharedPrefixLength(const UpperKeys& keys) {
     return shared;
 }
 
+// Each record's key as its first eight bytes after the shared prefix and its index:
+// most comparisons are one integer compare; equal prefixes compare the whole keys,
+// and equal keys keep their file order, so the result depends on the keys alone.
+struct SortEntry {
+    std::uint64_t prefix;
+    std::uint32_t index;
+};
+
+// Puts records[order[i]] at position i, moving every record once along the cycles of
+// the permutation; no second array of records is needed.
+template <class Record>
+void permute(std::vector<Record>& records, std::vector<std::uint32_t>& order) {
+    for (std::size_t start = 0; start < records.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        Record held = std::move(records[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            records[at] = std::move(records[from]);
+            order[at] = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        records[at] = std::move(held);
+        order[at] = static_cast<std::uint32_t>(at);
+    }
+}
+
 template <class Record>
 void sortByKey(std::vector<Record>& records, std::string Record::*key) {
     const std::size_t count = records.size();
     if (count < 2)
         return;
-    const UpperKeys upperKeys(records, key);
-    const std::size_t skip = sharedPrefixLength(upperKeys);
-    std::vector<std::uint64_t> prefixes(count);
     std::vector<std::uint32_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        prefixes[i] = keyBytes(upperKeys[i], skip, 8);
-        order[i] = static_cast<std::uint32_t>(i);
+    {
+        const UpperKeys upperKeys(records, key);
+        const std::size_t skip = sharedPrefixLength(upperKeys);
+        std::vector<SortEntry> entries(count);
+        for (std::size_t i = 0; i < count; ++i)
+            entries[i] = {keyBytes(upperKeys[i], skip, 8), static_cast<std::uint32_t>(i)};
+        std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            // Keys that end inside the eight bytes are padded with zero bytes there, so
+            // equal numbers still need the full byte comparison.
+            const int byBytes = upperKeys[a.index].compare(upperKeys[b.index]);
+            return byBytes != 0 ? byBytes < 0 : a.index < b.index;
+        });
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = entries[i].index;
     }
-
-    THeapSort sorter;
-    sorter.OnSortLess = [&](int a, int b) {
-        const std::uint64_t x = prefixes[static_cast<std::size_t>(a)];
-        const std::uint64_t y = prefixes[static_cast<std::size_t>(b)];
-        if (x != y)
-            return x < y;
-        // Keys that end inside the eight bytes are padded with zero bytes there, so
-        // equal numbers still need the full byte comparison.
-        return compareSignatureKeys(upperKeys[order[static_cast<std::size_t>(a)]],
-                                    upperKeys[order[static_cast<std::size_t>(b)]]) < 0;
-    };
-    sorter.OnSortSwap = [&](int a, int b) {
-        std::swap(prefixes[static_cast<std::size_t>(a)], prefixes[static_cast<std::size_t>(b)]);
-        std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
-    };
-    sorter.Sort(static_cast<int>(count) - 1);
-
-    std::vector<Record> sorted;
-    sorted.reserve(count);
-    // The records are read in key order, that is at random: fetch every cache line of
-    // a record some records ahead.
-    constexpr std::size_t ahead = 24;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) {
-            const char* next = reinterpret_cast<const char*>(&records[order[i + ahead]]);
-            for (std::size_t line = 0; line < sizeof(Record); line += 64)
-                __builtin_prefetch(next + line);
-        }
-        sorted.push_back(std::move(records[order[i]]));
-    }
-    records = std::move(sorted);
+    permute(records, order);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // upper-cased byte order the lookups use: VirusIDs by Checksum, SpywareFiles by
 // FileName, SpywareFolders by Path, SpywareRegistryDeep by SearchText,
 // SpywareCookieNames by CookieName, SpywareProcesses by ProcessName, SpywareMD5s by
-// MD5, SpywareDescriptions by ThreatName. Records with equal keys keep no order.
+// MD5, SpywareDescriptions by ThreatName. Records with equal keys keep their file order.
 #include "signatures/SignatureArrays.h"
 
 void sortSignatureArrays(SignatureArrays& arrays);

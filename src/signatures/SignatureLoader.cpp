@@ -1,6 +1,7 @@
 #include "signatures/SignatureLoader.h"
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,23 +167,26 @@ void SignatureLoader::loadDatabase(SignatureArrays& arrays, std::size_t virusNam
     scope.disableMainWindow();
     const std::string inflated = MakeTempFileName();
     scope.addTemporary(inflated);
-    std::string text;
     try {
         inflateFile(deciphered, inflated, [this] { afterBlock(); });
     } catch (const ZlibError&) {
         status_.showDatabaseNotLoaded(DatabaseFormatWrong);
         return;
     }
-    if (!readWholeFile(inflated, text)) {
+    // The text is read in blocks, twice, and never held whole: its records take
+    // memory enough.
+    shownPercent_ = -1;
+    std::optional<SignatureArrays> parsed;
+    {
+        std::ifstream text(inflated, std::ios::binary);
+        parsed = parseDatabaseStream(text, [this](std::size_t i, std::size_t count) { setProgress(false, i, count); });
+    }
+    if (!parsed) {
         status_.showDatabaseNotLoaded(DatabaseFormatWrong);
         return;
     }
     scope.removeTemporaries();
-
-    shownPercent_ = -1;
-    SignatureArrays loaded =
-        parseDatabaseText(text, [this](std::size_t i, std::size_t count) { setProgress(false, i, count); });
-    text.clear();
+    SignatureArrays& loaded = *parsed;
     details_.showCounts(countDetails(loaded, virusNameCount));
     sortSignatureArrays(loaded);
     arrays = std::move(loaded);

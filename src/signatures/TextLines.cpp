@@ -2,27 +2,31 @@
 
 #include <cstring>
 
+bool TextLineReader::next(std::string_view& line) {
+    if (cursor_ >= end_)
+        return false;
+    const char* const start = cursor_;
+    // memchr finds the common LF quickly; a CR before it ends the line earlier.
+    const char* lf = static_cast<const char*>(std::memchr(cursor_, '\n', static_cast<std::size_t>(end_ - cursor_)));
+    const char* stop = lf ? lf : end_;
+    const char* cr = static_cast<const char*>(std::memchr(cursor_, '\r', static_cast<std::size_t>(stop - cursor_)));
+    if (cr) {
+        line = std::string_view(start, static_cast<std::size_t>(cr - start));
+        cursor_ = (cr + 1 < end_ && cr[1] == '\n') ? cr + 2 : cr + 1;
+    } else if (lf) {
+        line = std::string_view(start, static_cast<std::size_t>(lf - start));
+        cursor_ = lf + 1;
+    } else {
+        line = std::string_view(start, static_cast<std::size_t>(end_ - start));
+        cursor_ = end_;
+    }
+    return true;
+}
+
 std::vector<std::string_view> splitTextLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    const char* const end = text.data() + text.size();
-    const char* start = text.data();
-    const char* cursor = start;
-    while (cursor < end) {
-        // memchr finds the common LF quickly; a CR before it ends the line earlier.
-        const char* lf = static_cast<const char*>(std::memchr(cursor, '\n', static_cast<std::size_t>(end - cursor)));
-        const char* stop = lf ? lf : end;
-        const char* cr = static_cast<const char*>(std::memchr(cursor, '\r', static_cast<std::size_t>(stop - cursor)));
-        if (cr) {
-            lines.emplace_back(start, static_cast<std::size_t>(cr - start));
-            cursor = (cr + 1 < end && cr[1] == '\n') ? cr + 2 : cr + 1;
-        } else if (lf) {
-            lines.emplace_back(start, static_cast<std::size_t>(lf - start));
-            cursor = lf + 1;
-        } else {
-            lines.emplace_back(start, static_cast<std::size_t>(end - start));
-            cursor = end;
-        }
-        start = cursor;
-    }
+    TextLineReader reader(text);
+    for (std::string_view line; reader.next(line);)
+        lines.push_back(line);
     return lines;
 }

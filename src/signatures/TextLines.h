@@ -4,4 +4,16 @@
 #include <string_view>
 #include <vector>
 
+// Walks the lines of a text one at a time, without a list of them.
+class TextLineReader {
+public:
+    explicit TextLineReader(std::string_view text) : cursor_(text.data()), end_(text.data() + text.size()) {}
+    // False after the last line.
+    bool next(std::string_view& line);
+
+private:
+    const char* cursor_;
+    const char* end_;
+};
+
 std::vector<std::string_view> splitTextLines(std::string_view text);
