@@ -4,12 +4,10 @@ std::vector<IgnoreEntry> readIgnoreFile(const IniFile& file, IgnoreLists& lists)
     std::vector<IgnoreEntry> entries;
     for (const IgnoreKind kind : ignoreKinds) {
         const std::string_view section = ignoreSectionOf(kind);
-        IgnoreKeyList& list = lists.of(kind);
-        list.clear();
-        for (const std::string& key : file.keys(section)) {
+        const std::vector<std::string> keys = file.keys(section);
+        for (const std::string& key : keys)
             entries.push_back({kind, key, file.readString(section, key, "Not available")});
-            list.insert(key);
-        }
+        lists.of(kind).assign(keys);
     }
     return entries;
 }

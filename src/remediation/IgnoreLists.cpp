@@ -46,6 +46,15 @@ bool IgnoreKeyList::insert(std::string_view key) {
     return true;
 }
 
+void IgnoreKeyList::assign(const std::vector<std::string>& keys) {
+    keys_.clear();
+    keys_.reserve(keys.size());
+    for (const std::string& key : keys)
+        keys_.push_back(UpperCaseAscii(key));
+    std::sort(keys_.begin(), keys_.end());
+    keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+}
+
 bool IgnoreKeyList::erase(std::string_view key) {
     const std::string upper = UpperCaseAscii(key);
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), upper);

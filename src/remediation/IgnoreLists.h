@@ -27,6 +27,9 @@ public:
     // Removes the key (upper-cased first); false when it was not there.
     bool erase(std::string_view key);
     void clear() { keys_.clear(); }
+    // Replaces the list by these keys upper-cased, each once: one sort for a whole
+    // file instead of one insertion each.
+    void assign(const std::vector<std::string>& keys);
     std::size_t size() const { return keys_.size(); }
     const std::vector<std::string>& keys() const { return keys_; }
 

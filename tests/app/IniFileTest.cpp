@@ -125,6 +125,35 @@ TEST(IniFile, StringsAreLimitedTo255CharactersAndToOneLine) {
     EXPECT_FALSE(again.sectionExists("Injected"));
 }
 
+TEST(IniFile, FullPathsAreReadAndWrittenWhole) {
+    TempFolder folder;
+    const std::string path = folder.write("p.ini", "");
+    const std::string longPath = "C:\\" + std::string(290, 'p') + "\\Backup-45352.5.dat";
+    {
+        IniFile file(path);
+        file.writeFullString("45352.5", "FileName", longPath + "\r\n[Injected]");
+    }
+    IniFile again(path);
+    EXPECT_EQ(again.readFullString("45352.5", "FileName", ""), longPath);
+    EXPECT_EQ(again.readFullString("45352.5", "Missing", longPath), longPath);
+    EXPECT_FALSE(again.sectionExists("Injected"));
+}
+
+TEST(IniFile, TheSecondOfTwoEqualNamesCountsOnceTheFirstIsRemoved) {
+    TempFolder folder;
+    const std::string path = folder.write("e.ini", "[A]\r\nx=1\r\nX=2\r\n[B]\r\n[a]\r\nx=3\r\n");
+    IniFile file(path);
+    file.deleteKey("a", "x");
+    EXPECT_EQ(file.readInteger("A", "x", 0), 2);
+    EXPECT_EQ(file.keys("A"), (std::vector<std::string>{"X"}));
+    file.eraseSection("A");
+    EXPECT_EQ(file.readInteger("A", "x", 0), 3);
+    EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"B", "a"}));
+    file.writeString("A", "y", "4"); // the key goes to the section that is now the first
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readFile(path), "[B]\r\n[a]\r\nx=3\r\ny=4\r\n");
+}
+
 TEST(IniFile, SectionsAndKeysCanBeListedAndRemoved) {
     TempFolder folder;
     const std::string path = folder.write("d.ini", "[A]\r\nx=1\r\ny=2\r\nX=3\r\n[B]\r\nz=1\r\n[a]\r\nw=1\r\n");

@@ -89,6 +89,30 @@ TEST_F(QuarantinePageTest, ListsTheSetsOfTheIndex) {
     expectCount("There are 4 object(s) in quarantine.", false, true);
 }
 
+TEST_F(QuarantinePageTest, ABackupFilePathOfMoreThan255CharactersStillNamesItsSet) {
+    // A program folder deep enough that the backup file's full path has the 259
+    // characters a path may have.
+    const std::string stamp = formatDayCount(45352.5, userDecimalSeparator());
+    const std::string tail = "Quarantine\\" + backupFileName(stamp);
+    std::string folder = program_.withSlash();
+    folder += std::string(259 - folder.size() - tail.size() - 1, 'd') + "\\";
+    const QuarantineLayout deep{folder};
+    ASSERT_EQ(deep.backupFile(stamp).size(), 259u);
+    fs::create_directories(deep.folder());
+
+    ui::Panel writer{window_, "Page3Writer", {0, 0, 600, 501}, RGB(255, 255, 255)};
+    TQuarantinePage writing{writer, deep, totals_, [] {}};
+    {
+        IniFile index(deep.indexFile());
+        ASSERT_TRUE(writing.WriteBackupSet(stamp, {.files = {{"C:\\a\\x.exe", "x.exe"}}}, index));
+    }
+    ui::Panel reader{window_, "Page3Reader", {0, 0, 600, 501}, RGB(255, 255, 255)};
+    TQuarantinePage reading{reader, deep, totals_, [] {}};
+    reading.LoadQuarantineList();
+    ASSERT_EQ(reading.Quarantine.count(), 1);
+    EXPECT_EQ(reading.Quarantine.itemText(0, 0), backupFileName(stamp));
+}
+
 TEST_F(QuarantinePageTest, ShowsTheContentsOfTheSelectedSet) {
     const std::string file = planted_.write("a\\x.exe", "x");
     planted_.write("Folder\\f.txt", "f");

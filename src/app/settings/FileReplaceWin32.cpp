@@ -26,10 +26,24 @@ bool replaceWith(const std::string& temporary, const std::string& path) {
     return MoveFileA(temporary.c_str(), path.c_str()) != 0;
 }
 
+// A short free name in the target's folder ("new" + digits + ".tmp"), made by the
+// system: a name longer than the target's could pass the 259 characters a path may
+// have where the target's own does not.
+std::string temporaryBeside(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    char name[MAX_PATH] = {};
+    if (GetTempFileNameA(folder.c_str(), "new", 0, name) == 0)
+        return {};
+    return name;
+}
+
 } // namespace
 
 bool writeFileReplacing(const std::string& path, std::string_view content) {
-    const std::string temporary = path + ".new";
+    const std::string temporary = temporaryBeside(path);
+    if (temporary.empty())
+        return false;
     if (writeWholeFile(temporary, content) && replaceWith(temporary, path))
         return true;
     DeleteFileA(temporary.c_str());

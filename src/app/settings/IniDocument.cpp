@@ -15,6 +15,15 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// Takes the first entry of an index list out, and the list when nothing is left.
+template <typename Index>
+void dropFirst(Index& index, const std::string& name) {
+    const auto found = index.find(name);
+    found->second.erase(found->second.begin());
+    if (found->second.empty())
+        index.erase(found);
+}
+
 } // namespace
 
 bool iniNamesEqual(std::string_view left, std::string_view right) {
@@ -23,7 +32,9 @@ bool iniNamesEqual(std::string_view left, std::string_view right) {
                       [](char a, char b) { return upperAsciiChar(a) == upperAsciiChar(b); });
 }
 
-IniDocument::IniDocument(std::string_view text) {
+IniDocument::IniDocument() : sections_(1) {}
+
+IniDocument::IniDocument(std::string_view text) : IniDocument() {
     // A file that ends with a line break has no extra empty line after it.
     if (!text.empty() && text.back() == '\n')
         text.remove_suffix(1);
@@ -39,52 +50,66 @@ IniDocument::IniDocument(std::string_view text) {
         std::string_view raw = text.substr(start, end - start);
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
+        start = end + 1;
 
-        Line line;
-        line.text = std::string(raw);
         const std::string_view content = trimmed(raw);
         if (content.size() >= 2 && content.front() == '[' && content.back() == ']') {
-            line.isSection = true;
-            line.section = std::string(trimmed(content.substr(1, content.size() - 2)));
-        } else if (!content.empty() && content.front() != ';') {
+            Section& section = sections_.emplace_back();
+            section.hasHeader = true;
+            section.headerText = std::string(raw);
+            section.name = std::string(trimmed(content.substr(1, content.size() - 2)));
+            indexSection(std::prev(sections_.end()));
+            continue;
+        }
+        Section& section = sections_.back();
+        Line& line = section.lines.emplace_back();
+        line.text = std::string(raw);
+        if (!content.empty() && content.front() != ';') {
             const auto equals = content.find('=');
             if (equals != std::string_view::npos && equals > 0) {
                 line.key = std::string(trimmed(content.substr(0, equals)));
                 line.value = std::string(trimmed(content.substr(equals + 1)));
+                indexKey(section, std::prev(section.lines.end()));
             }
         }
-        lines_.push_back(std::move(line));
-        start = end + 1;
     }
 }
 
-std::optional<IniDocument::SectionRange> IniDocument::findSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (!lines_[i].isSection || !iniNamesEqual(lines_[i].section, section))
-            continue;
-        std::size_t last = i + 1;
-        while (last < lines_.size() && !lines_[last].isSection)
-            ++last;
-        return SectionRange{i, i + 1, last};
-    }
-    return std::nullopt;
+void IniDocument::indexKey(Section& section, Lines::iterator line) {
+    if (line->key.empty())
+        return;
+    section.keyLines[upperAscii(line->key)].push_back(line);
 }
 
-std::optional<std::size_t> IniDocument::findKey(const SectionRange& range, std::string_view key) const {
-    for (std::size_t i = range.first; i < range.last; ++i)
-        if (!lines_[i].key.empty() && iniNamesEqual(lines_[i].key, key))
-            return i;
-    return std::nullopt;
+void IniDocument::indexSection(Sections::iterator section) {
+    sectionsByName_[upperAscii(section->name)].push_back(section);
+}
+
+IniDocument::Sections::iterator IniDocument::findSection(std::string_view section) {
+    const auto found = sectionsByName_.find(upperAscii(section));
+    return found == sectionsByName_.end() ? sections_.end() : found->second.front();
+}
+
+IniDocument::Sections::const_iterator IniDocument::findSection(std::string_view section) const {
+    const auto found = sectionsByName_.find(upperAscii(section));
+    return found == sectionsByName_.end() ? sections_.cend() : Sections::const_iterator(found->second.front());
+}
+
+std::optional<IniDocument::Lines::iterator> IniDocument::findKey(const Section& section, std::string_view key) {
+    const auto found = section.keyLines.find(upperAscii(key));
+    if (found == section.keyLines.end())
+        return std::nullopt;
+    return found->second.front();
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
-    const auto range = findSection(section);
-    if (!range)
+    const auto found = findSection(section);
+    if (found == sections_.end())
         return std::nullopt;
-    const auto index = findKey(*range, key);
-    if (!index)
+    const auto line = findKey(*found, key);
+    if (!line)
         return std::nullopt;
-    return lines_[*index].value;
+    return (*line)->value;
 }
 
 bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -93,91 +118,90 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     line.value = std::string(value);
     line.text = line.key + "=" + line.value;
 
-    auto range = findSection(section);
-    if (!range) {
-        if (!lines_.empty() && !trimmed(lines_.back().text).empty())
-            lines_.push_back(Line{});
-        Line header;
-        header.isSection = true;
-        header.section = std::string(section);
-        header.text = "[" + header.section + "]";
-        lines_.push_back(std::move(header));
-        lines_.push_back(std::move(line));
+    auto found = findSection(section);
+    if (found == sections_.end()) {
+        // A blank line between the document's last line and the new section.
+        Section& last = sections_.back();
+        if (last.lines.empty() ? last.hasHeader : !trimmed(last.lines.back().text).empty())
+            last.lines.emplace_back();
+        Section& added = sections_.emplace_back();
+        added.hasHeader = true;
+        added.name = std::string(section);
+        added.headerText = "[" + added.name + "]";
+        indexSection(std::prev(sections_.end()));
+        added.lines.push_back(std::move(line));
+        indexKey(added, added.lines.begin());
         return true;
     }
-    if (const auto index = findKey(*range, key)) {
-        if (lines_[*index].value == value)
+    if (const auto existing = findKey(*found, key)) {
+        Line& old = **existing;
+        if (old.value == value)
             return false;
-        line.key = lines_[*index].key; // keep the spelling the file uses
-        line.text = line.key + "=" + line.value;
-        lines_[*index] = std::move(line);
+        old.value = std::string(value);
+        old.text = old.key + "=" + old.value; // keep the spelling the file uses
         return true;
     }
     // After the section's last non-blank line, so a blank separator stays in place.
-    std::size_t at = range->last;
-    while (at > range->first && trimmed(lines_[at - 1].text).empty())
+    auto at = found->lines.end();
+    while (at != found->lines.begin() && trimmed(std::prev(at)->text).empty())
         --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    indexKey(*found, found->lines.insert(at, std::move(line)));
     return true;
 }
 
 bool IniDocument::removeKey(std::string_view section, std::string_view key) {
-    const auto range = findSection(section);
-    if (!range)
+    const auto found = findSection(section);
+    if (found == sections_.end())
         return false;
-    const auto index = findKey(*range, key);
-    if (!index)
+    const auto line = findKey(*found, key);
+    if (!line)
         return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*index));
+    dropFirst(found->keyLines, upperAscii(key));
+    found->lines.erase(*line);
     return true;
 }
 
 bool IniDocument::removeSection(std::string_view section) {
-    const auto range = findSection(section);
-    if (!range)
+    const auto found = findSection(section);
+    if (found == sections_.end())
         return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(range->last));
+    dropFirst(sectionsByName_, upperAscii(section));
+    sections_.erase(found);
     return true;
 }
 
-bool IniDocument::hasSection(std::string_view section) const { return findSection(section).has_value(); }
+bool IniDocument::hasSection(std::string_view section) const { return findSection(section) != sections_.end(); }
 
 std::vector<std::string> IniDocument::sectionNames() const {
     std::vector<std::string> names;
-    for (const Line& line : lines_) {
-        if (!line.isSection)
-            continue;
-        const bool seen = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& name) { return iniNamesEqual(name, line.section); });
-        if (!seen)
-            names.push_back(line.section);
-    }
+    for (auto section = sections_.begin(); section != sections_.end(); ++section)
+        if (section->hasHeader && findSection(section->name) == section)
+            names.push_back(section->name);
     return names;
 }
 
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
     std::vector<std::string> names;
-    const auto range = findSection(section);
-    if (!range)
+    const auto found = findSection(section);
+    if (found == sections_.end())
         return names;
-    for (std::size_t i = range->first; i < range->last; ++i) {
-        const std::string& key = lines_[i].key;
-        if (key.empty())
-            continue;
-        const bool seen = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& name) { return iniNamesEqual(name, key); });
-        if (!seen)
-            names.push_back(key);
-    }
+    for (auto line = found->lines.begin(); line != found->lines.end(); ++line)
+        if (!line->key.empty() && findKey(*found, line->key) == line)
+            names.push_back(line->key);
     return names;
 }
 
 std::string IniDocument::text() const {
     std::string text;
-    for (const Line& line : lines_) {
-        text += line.text;
-        text += "\r\n";
+    for (const Section& section : sections_) {
+        if (section.hasHeader) {
+            text += section.headerText;
+            text += "\r\n";
+        }
+        for (const Line& line : section.lines) {
+            text += line.text;
+            text += "\r\n";
+        }
     }
     return text;
 }

@@ -4,15 +4,27 @@
 // writing the document back never loses a part of the file this program does not
 // understand. Section and key names compare without regard to a..z case, as the
 // system's private-profile functions do.
+//
+// A name may stand in the file more than once; the first section of a name and the
+// first line of a key in it are the ones read and written. Both are found through an
+// index by upper-cased name, so that lists of many thousands of keys ("Ignore.ini")
+// and sections ("Quarantine.ini") load in linear time.
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IniDocument {
 public:
-    IniDocument() = default;
+    IniDocument();
     explicit IniDocument(std::string_view text);
+    // The index points into the lists, which a move keeps and a copy would not.
+    IniDocument(IniDocument&&) = default;
+    IniDocument& operator=(IniDocument&&) = default;
+    IniDocument(const IniDocument&) = delete;
+    IniDocument& operator=(const IniDocument&) = delete;
 
     // The value of the first line with this key in the first section of this name.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -32,23 +44,32 @@ public:
 
 private:
     struct Line {
-        std::string text;      // the line as read or written, without its line break
-        std::string key;       // set for key=value lines
+        std::string text;   // the line as read or written, without its line break
+        std::string key;    // set for key=value lines
         std::string value;
-        bool isSection = false;
-        std::string section;   // set for section lines
     };
-    // Index range [first, last) of the lines of one section, header excluded.
-    struct SectionRange {
-        std::size_t header;
-        std::size_t first;
-        std::size_t last;
+    using Lines = std::list<Line>;
+    // The lines below one header up to the next; the first section of the document
+    // holds the lines above the first header and has no header of its own.
+    struct Section {
+        bool hasHeader = false;
+        std::string headerText;
+        std::string name;
+        Lines lines;
+        // The lines of each key, by upper-cased name, in file order.
+        std::unordered_map<std::string, std::vector<Lines::iterator>> keyLines;
     };
+    using Sections = std::list<Section>;
 
-    std::optional<SectionRange> findSection(std::string_view section) const;
-    std::optional<std::size_t> findKey(const SectionRange& range, std::string_view key) const;
+    Sections::iterator findSection(std::string_view section);
+    Sections::const_iterator findSection(std::string_view section) const;
+    static std::optional<Lines::iterator> findKey(const Section& section, std::string_view key);
+    static void indexKey(Section& section, Lines::iterator line);
+    void indexSection(Sections::iterator section);
 
-    std::vector<Line> lines_;
+    Sections sections_;
+    // The sections of each name, by upper-cased name, in file order.
+    std::unordered_map<std::string, std::vector<Sections::iterator>> sectionsByName_;
 };
 
 // The comparison used for section and key names: a..z folded to upper case.

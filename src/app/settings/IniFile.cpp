@@ -54,6 +54,11 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
     return std::string(limited(value ? std::string_view(*value) : defaultValue));
 }
 
+std::string IniFile::readFullString(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) const {
+    return document_.value(section, key).value_or(std::string(defaultValue));
+}
+
 int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
     const auto value = document_.value(section, key);
     if (!value)
@@ -67,6 +72,10 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     modified_ = document_.setValue(section, key, limited(singleLine(value))) || modified_;
+}
+
+void IniFile::writeFullString(std::string_view section, std::string_view key, std::string_view value) {
+    modified_ = document_.setValue(section, key, singleLine(value)) || modified_;
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {

@@ -2,8 +2,9 @@
 // An INI file opened for one piece of work: the whole file is read when the object
 // is made, reads and writes act on that copy, and closing writes the file back once,
 // only when something changed. A missing or unreadable file reads as empty and is
-// created by the first write. Strings are limited to 255 characters both ways;
-// booleans are written "1" and "0" and read as true when the stored integer is not 0.
+// created by the first write. Strings are limited to 255 characters both ways (full
+// paths aside, below); booleans are written "1" and "0" and read as true when the
+// stored integer is not 0.
 #include "app/settings/IniDocument.h"
 
 #include <string>
@@ -32,7 +33,12 @@ public:
     int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
+    // A value that holds a full path ("Quarantine.ini"'s "FileName") is read and
+    // written whole: cut at 255 characters it would name another file.
+    std::string readFullString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeFullString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 

@@ -47,6 +47,6 @@ bool storeBackupSet(const QuarantineLayout& layout, const std::string& stamp, co
     const std::string backupFile = layout.backupFile(stamp);
     if (!saveBackupSet(backupFile, set))
         return false;
-    index.writeString(stamp, "FileName", backupFile);
+    index.writeFullString(stamp, "FileName", backupFile);
     return true;
 }

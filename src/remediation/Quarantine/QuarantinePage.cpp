@@ -94,7 +94,7 @@ void TQuarantinePage::LoadQuarantineList() {
     // A set whose name is no day number in this locale still gets its row, without
     // a date, so that it can be listed and restored.
     for (const std::string& stamp : index.sectionNames()) {
-        const std::string fileName = index.readString(stamp, "FileName", "");
+        const std::string fileName = index.readFullString(stamp, "FileName", "");
         addRow(fileName.empty() ? "???" : fileNameOf(fileName), stamp);
     }
     ShowQuarantineCount();
