@@ -2,7 +2,7 @@
 
 #include "app/settings/FileReplace.h"
 #include "components/SystemError.h"
-#include "remediation/SystemOperations/RunHidden.h"
+#include "remediation/SystemOperations/SystemTools.h"
 
 #include <windows.h>
 
@@ -31,10 +31,10 @@ void backUpHostsFile(const std::string& hostsPath) {
 
 void resetNetwork(const WinsockRules& rules, const StatusReport& status) {
     status("Releasing IP...");
-    RunHidden(rules.releaseIpCommand);
+    RunSystemTool(rules.releaseIpCommand);
     if (rules.resetsTcpStack) {
         status("Reseting TCP stack...");
-        RunHidden(tcpResetCommand);
+        RunSystemTool(tcpResetCommand);
     }
     status("Backing up HOSTS file...");
     backUpHostsFile(rules.hostsPath);

@@ -1,7 +1,7 @@
 #include "winsock/RegistryScripts.h"
 
 #include "app/settings/FileReplace.h"
-#include "remediation/SystemOperations/RunHidden.h"
+#include "remediation/SystemOperations/SystemTools.h"
 
 #include <windows.h>
 
@@ -24,7 +24,7 @@ void importRegistryScripts(const std::array<std::string, 2>& names, const std::s
     for (const auto& name : names) {
         if (!writeFileReplacing(temporary, registryScript(name)))
             throw std::runtime_error("Unable to write the registry script " + temporary + ".");
-        RunHidden("regedit.exe -s \"" + temporary + "\"");
+        RunSystemTool("regedit.exe -s \"" + temporary + "\"");
         DeleteFileA(temporary.c_str());
     }
 }

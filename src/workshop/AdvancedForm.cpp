@@ -1,6 +1,7 @@
 #include "workshop/AdvancedForm.h"
 
 #include "remediation/SystemOperations/SystemQueries.h"
+#include "remediation/SystemOperations/SystemTools.h"
 #include "workshop/HostsLines.h"
 #include "workshop/ListBoxExtent.h"
 #include "workshop/ShellActions.h"
@@ -143,7 +144,7 @@ void TAdvancedForm::pageButtonClick(int tag) {
     showPagePressed(tag);
 }
 
-void TAdvancedForm::btnProcessClick() { workshop::openWithShell("taskmgr.exe"); }
+void TAdvancedForm::btnProcessClick() { workshop::openWithShell(SystemToolPath("taskmgr.exe")); }
 
 void TAdvancedForm::btnWinsockRepairClick() {
     if (options_.openWinsockRepair)

@@ -1,7 +1,7 @@
 #include "workshop/ConfigurationPage.h"
 
 #include "remediation/SystemOperations/RebootDelete.h"
-#include "remediation/SystemOperations/RunHidden.h"
+#include "remediation/SystemOperations/SystemTools.h"
 #include "remediation/SystemOperations/SystemQueries.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
@@ -74,6 +74,6 @@ void TConfigurationPage::btnDeleteServiceClick() {
         return;
     }
     if (const auto name = inputQuery(dialogOwner(), "Delete Service", "Enter the service name:"))
-        RunHidden(deleteServiceCommand(*name));
+        RunSystemTool(deleteServiceCommand(*name));
     ui::messageBox("Operation complete.", "Complete", MB_OK | MB_ICONINFORMATION);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "remediation/SystemOperations/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "workshop/ConfigurationTexts.h"
 #include "workshop/HostsLines.h"
@@ -92,4 +93,6 @@ void THostsPage::btnSelectAllClick() {
         HostsList.setSelected(i, true);
 }
 
-void THostsPage::btnOpenInNotepadClick() { workshop::openWithShell("notepad.exe", quotedArgument(hostsPath_)); }
+void THostsPage::btnOpenInNotepadClick() {
+    workshop::openWithShell(SystemToolPath("notepad.exe"), quotedArgument(hostsPath_));
+}

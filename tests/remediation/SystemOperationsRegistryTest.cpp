@@ -2,6 +2,7 @@
 // the real registry of the test prefix.
 #include "remediation/SystemOperations/AccessGrants.h"
 #include "remediation/SystemOperations/RegistryOperations.h"
+#include "support/ChildProcess.h"
 #include "support/RegistryTestKey.h"
 #include "support/TempFolder.h"
 
@@ -80,6 +81,20 @@ TEST(RegistryKeys, ExportWritesTheKeyWithItsValues) {
     EXPECT_NE(text.find("\"Start Page\"=\"http://bad.example/\""), std::string::npos) << text;
     EXPECT_NE(text.find("[" + key.path() + "\\Sub]"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Flags\"=dword:00001234"), std::string::npos) << text;
+}
+
+TEST(RegistryKeys, ARegistryEditorBesideTheProgramIsNotTheOneStarted) {
+    const RegistryTestKey key("sysops");
+    key.setString("Start Page", "http://bad.example/");
+    const testsupport::StandInTool planted(testsupport::testExecutableFolder(), "regedit.exe");
+    TempFolder temp;
+    const std::string file = temp.withSlash() + "key.reg";
+
+    ExportRegistryKey(key.path(), file);
+
+    EXPECT_FALSE(planted.wasStarted());
+    ASSERT_TRUE(exists(file)); // the system's registry editor wrote it
+    EXPECT_NE(exportedText(file).find("\"Start Page\"=\"http://bad.example/\""), std::string::npos);
 }
 
 TEST(RegistryKeys, NothingIsExportedForAMissingKeyOrAQuotedPath) {

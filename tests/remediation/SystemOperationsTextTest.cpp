@@ -3,6 +3,7 @@
 #include "remediation/SystemOperations/CommandLines.h"
 #include "remediation/SystemOperations/PathText.h"
 #include "remediation/SystemOperations/RegistryPathText.h"
+#include "remediation/SystemOperations/ToolPathText.h"
 #include "remediation/SystemOperations/VersionCode.h"
 #include "remediation/SystemOperations/WininitText.h"
 
@@ -170,6 +171,40 @@ TEST(CommandLines, NoneForAPathThatWouldBreakItsQuoting) {
         EXPECT_FALSE(line.has_value()) << *line;
     // The registry access tool quotes with single quotes, so a double quote may stay.
     EXPECT_TRUE(grantRegistryKeyCommandLine("CURRENT_USER\\Software\\a\"b", "Ann").has_value());
+}
+
+TEST(ToolPathText, EveryToolLiesInTheFolderTheSystemKeepsItIn) {
+    const struct {
+        const char* tool;
+        bool ntFamily;
+        const char* expected;
+    } cases[] = {
+        {"regedit.exe", true, "C:\\WINDOWS\\regedit.exe"},
+        {"regedit.exe", false, "C:\\WINDOWS\\regedit.exe"},
+        {"NOTEPAD.EXE", true, "C:\\WINDOWS\\NOTEPAD.EXE"},
+        {"Explorer.exe", false, "C:\\WINDOWS\\Explorer.exe"},
+        {"ipconfig", true, "C:\\WINDOWS\\System32\\ipconfig"},
+        {"ipconfig", false, "C:\\WINDOWS\\ipconfig"},
+        {"netsh.exe", true, "C:\\WINDOWS\\System32\\netsh.exe"},
+        {"taskmgr.exe", true, "C:\\WINDOWS\\System32\\taskmgr.exe"},
+        {"sc", true, "C:\\WINDOWS\\System32\\sc"},
+        {"cacls", true, "C:\\WINDOWS\\System32\\cacls"},
+        {"chacl", false, "C:\\WINDOWS\\SYSTEM\\chacl"},
+        {"regedit32.exe", true, "C:\\WINDOWS\\System32\\regedit32.exe"}, // no prefix match
+    };
+    for (const auto& c : cases) {
+        const char* system = c.ntFamily ? "C:\\WINDOWS\\System32" : "C:\\WINDOWS\\SYSTEM\\";
+        EXPECT_EQ(toolPathIn(c.tool, c.ntFamily, system, "C:\\WINDOWS"), c.expected) << c.tool;
+    }
+}
+
+TEST(ToolPathText, TheBareNameOfACommandLineBecomesTheQuotedFullPath) {
+    const std::string line = "regedit.exe /S /E \"C:\\Q\\set 1.reg\" \"HKEY_CURRENT_USER\\Software\"";
+    EXPECT_EQ(toolNameOf(line), "regedit.exe");
+    EXPECT_EQ(withToolPath(line, "C:\\My Windows\\regedit.exe"),
+              "\"C:\\My Windows\\regedit.exe\" /S /E \"C:\\Q\\set 1.reg\" \"HKEY_CURRENT_USER\\Software\"");
+    EXPECT_EQ(withToolPath("taskmgr.exe", "C:\\WINDOWS\\System32\\taskmgr.exe"),
+              "\"C:\\WINDOWS\\System32\\taskmgr.exe\"");
 }
 
 TEST(WininitText, CreatedWithTheRenameSection) {

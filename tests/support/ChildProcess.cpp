@@ -57,18 +57,32 @@ HANDLE openHeld(const char* file, DWORD share) {
     ExitProcess(3);
 }
 
-// Runs before the tests' main: a copy started as a child never reaches it.
-[[maybe_unused]] const bool childDispatched = [] {
-    if (__argc > 2 && std::string(__argv[1]) == childSwitch)
-        runChild(__argc, __argv);
-    return false;
-}();
-
 std::string ownExecutable() {
     char path[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     return path;
 }
+
+// A stand-in tool is marked by a file beside it; what started it learns so from a second one.
+std::string standInFlag(const std::string& executable) { return executable + ".stand-in"; }
+std::string standInMark(const std::string& executable) { return executable + ".started"; }
+
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void touch(const std::string& path) {
+    CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Runs before the tests' main: a copy started as a child or a stand-in never reaches it.
+[[maybe_unused]] const bool childDispatched = [] {
+    if (__argc > 2 && std::string(__argv[1]) == childSwitch)
+        runChild(__argc, __argv);
+    if (fileExists(standInFlag(ownExecutable()))) {
+        touch(standInMark(ownExecutable()));
+        ExitProcess(0);
+    }
+    return false;
+}();
 
 std::string quoted(const std::string& argument) {
     return "\"" + argument + "\"";
@@ -137,6 +151,26 @@ DWORD ChildProcess::exitCode() const {
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(process_, &code);
     return code;
+}
+
+StandInTool::StandInTool(const std::string& folder, const std::string& name)
+    : executable_(folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + name) {
+    touch(standInFlag(executable_));
+    if (!CopyFileA(ownExecutable().c_str(), executable_.c_str(), FALSE))
+        throw std::runtime_error("cannot copy the test executable to " + executable_);
+}
+
+StandInTool::~StandInTool() {
+    DeleteFileA(executable_.c_str());
+    DeleteFileA(standInFlag(executable_).c_str());
+    DeleteFileA(standInMark(executable_).c_str());
+}
+
+bool StandInTool::wasStarted() const { return fileExists(standInMark(executable_)); }
+
+std::string testExecutableFolder() {
+    const std::string executable = ownExecutable();
+    return executable.substr(0, executable.find_last_of('\\') + 1);
 }
 
 } // namespace testsupport

@@ -50,4 +50,24 @@ private:
     DWORD id_ = 0;
 };
 
+// A copy of the test executable under a tool's name (such as "regedit.exe") in a
+// folder: started with any command line, it only leaves a mark and ends. Removed again
+// at the end.
+class StandInTool {
+public:
+    StandInTool(const std::string& folder, const std::string& name);
+    ~StandInTool();
+    StandInTool(const StandInTool&) = delete;
+    StandInTool& operator=(const StandInTool&) = delete;
+
+    const std::string& executable() const { return executable_; }
+    bool wasStarted() const;
+
+private:
+    std::string executable_;
+};
+
+// The folder of the running test executable, with a trailing backslash.
+std::string testExecutableFolder();
+
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include "protection/BootScan.h"
 #include "protection/MonitorRegistry.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/SystemOperations/SystemTools.h"
 #include "scanner/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseSettings.h"
 #include "signatures/SignatureLoader.h"
@@ -322,4 +323,6 @@ void TKestrumMainForm::btnHelpClick() {
     ShellExecuteA(hwnd(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TKestrumMainForm::startExplorer() { ShellExecuteA(nullptr, "open", "explorer.exe", nullptr, nullptr, SW_SHOWNORMAL); }
+void TKestrumMainForm::startExplorer() {
+    ShellExecuteA(nullptr, "open", SystemToolPath("explorer.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -4,7 +4,7 @@
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/SystemOperations/FileOperations.h"
 #include "remediation/SystemOperations/FileSystemState.h"
-#include "remediation/SystemOperations/RunHidden.h"
+#include "remediation/SystemOperations/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
@@ -82,7 +82,7 @@ BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& st
     // The import itself is not checked; only a registry editor that did not start at
     // all leaves the backup in the set.
     for (const auto& regFile : set.registryFiles)
-        if (RunHidden("regedit.exe /s " + quoted(regFile)) == -1)
+        if (RunSystemTool("regedit.exe /s " + quoted(regFile)) == -1)
             left.registryFiles.push_back(regFile);
     return left;
 }

@@ -14,6 +14,7 @@
 #include "remediation/SystemOperations/ProcessOperations.h"
 #include "remediation/SystemOperations/RebootDelete.h"
 #include "remediation/SystemOperations/RegistryOperations.h"
+#include "remediation/SystemOperations/SystemTools.h"
 #include "scanner/FindingText.h"
 #include "ui/Memo.h"
 #include "ui/MessageBox.h"
@@ -265,7 +266,7 @@ void RepairRun::problematicProcesses() {
                                "! This process is probably related to other running processes.",
                            "Warning", MB_OK | MB_ICONWARNING);
     Sleep(2000);
-    ShellExecuteA(nullptr, "open", "Explorer.exe", nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "open", SystemToolPath("Explorer.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void RepairRun::prepareQuarantineFiles(IniFile& index, const BackupSetWriter& writeBackupSet) {

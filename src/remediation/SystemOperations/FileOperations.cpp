@@ -6,6 +6,7 @@
 #include "remediation/SystemOperations/PathText.h"
 #include "remediation/SystemOperations/ProcessOperations.h"
 #include "remediation/SystemOperations/ShellFileOperation.h"
+#include "remediation/SystemOperations/SystemTools.h"
 #include "ui/MessageLoop.h"
 
 #include <windows.h>
@@ -80,6 +81,6 @@ bool DeleteFileForced(const std::string& path) {
     // Explorer is never left stopped. It is started only when it was stopped here: on a
     // running shell, Explorer started again opens a stray folder window.
     if (explorerStopped)
-        ShellExecuteA(nullptr, "open", "Explorer.exe", nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteA(nullptr, "open", SystemToolPath("Explorer.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return deleted;
 }

@@ -1,7 +1,7 @@
 #include "remediation/SystemOperations/FileSystemState.h"
 
 #include "remediation/SystemOperations/PathText.h"
-#include "remediation/SystemOperations/RunHidden.h"
+#include "remediation/SystemOperations/SystemTools.h"
 
 #include <windows.h>
 
@@ -45,7 +45,7 @@ bool createFolderWithParents(const std::string& folder) {
 
 void runIfBuilt(const std::optional<std::string>& commandLine) {
     if (commandLine)
-        RunHidden(*commandLine);
+        RunSystemTool(*commandLine);
 }
 
 } // namespace sysops

@@ -14,7 +14,8 @@ std::string windowsFolder();
 std::string systemFolder();
 // Creates the folder and every missing parent; true when it exists afterwards.
 bool createFolderWithParents(const std::string& folder);
-// Starts an outside tool's command line, when one could be built for the paths.
+// Starts an outside tool's command line (by the tool's full path), when one could be
+// built for the paths.
 void runIfBuilt(const std::optional<std::string>& commandLine);
 
 } // namespace sysops

@@ -12,3 +12,4 @@
 #include "remediation/SystemOperations/RegistryPathText.h"
 #include "remediation/SystemOperations/RunHidden.h"
 #include "remediation/SystemOperations/SystemQueries.h"
+#include "remediation/SystemOperations/SystemTools.h"
