@@ -18,12 +18,12 @@ public:
 
     void setReadOnly(bool readOnly) { send(EM_SETREADONLY, readOnly); }
     bool readOnly() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
-    void clear() { setText(""); }
+    virtual void clear() { setText(""); }
 
-    void addLine(const std::string& line);
+    virtual void addLine(const std::string& line);
     // Appends to the last line added, before its line break (" OK" after "Removing ...").
-    void appendToLastLine(const std::string& text);
-    std::vector<std::string> lines() const;
+    virtual void appendToLastLine(const std::string& text);
+    virtual std::vector<std::string> lines() const;
     // Keeps the caret and the view at the end.
     void scrollToEnd();
 

@@ -283,5 +283,26 @@ TEST_F(RepairPageTest, SavesTheLogAsATextFile) {
     EXPECT_EQ(answers.calls()[0].flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
 }
 
+// The edit control of the 95 family holds 64 KB; the log of a long repair goes on.
+// Wine's Windows 98 mode does not cut the text, so the control is given that limit here.
+TEST_F(RepairPageTest, TheSavedLogHoldsEveryLineOfALogLongerThan64KB) {
+    SendMessageA(repairPage_.RepairLog.hwnd(), EM_SETLIMITTEXT, 0xFFFF, 0);
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string line = "File \"C:\\Program Files\\Bad\\part " + std::to_string(i) + ".dll\" moved to quarantine.";
+        repairPage_.RepairLog.addLine(line);
+        expected += line + "\r\n";
+    }
+    ASSERT_GT(expected.size(), 65536u);
+    const std::string chosen = (program_.path() / "long log.txt").string();
+    testsupport::DialogAnswers dialogs;
+    dialogs.choose(chosen);
+    testsupport::MessageBoxAnswers answers;
+    answers.answer(IDOK);
+    repairPage_.btnSaveLogClick();
+    EXPECT_EQ(answers.texts(), (std::vector<std::string>{"Log file successfully saved to file " + quoted(chosen) + "."}));
+    EXPECT_EQ(readFile(chosen), expected);
+}
+
 } // namespace
 } // namespace repairtests

@@ -4,7 +4,7 @@
 #include "app/pages/PageLayout.h"
 #include "app/settings/SettingsRecord.h"
 #include "app/settings/Statistics.h"
-#include "ui/Memo.h"
+#include "ui/LogMemo.h"
 #include "ui/Panel.h"
 
 #include <functional>
@@ -42,7 +42,7 @@ public:
 
     pagelayout::PageButton btnRepair;
     pagelayout::Heading lblRepairHeading;
-    ui::Memo RepairLog;
+    ui::LogMemo RepairLog;
     pagelayout::PageButton btnSaveLog;
     pagelayout::PageButton btnFinish;
 
