@@ -85,6 +85,9 @@ TEST(BackupFile, DamagedFilesRaise) {
         "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=.\r\n",     // the set folder itself
         "0\r\n1\r\nC:\\a\\y\r\n0\r\nD1=..\r\n",    // the quarantine folder
         "-1\r\n0\r\n0\r\n",
+        // a former path whose own name leaves the set folder
+        "2\r\nC:\\\r\nC:\\b\\bad.exe\r\n0\r\n0\r\n",
+        "0\r\n1\r\nC:\\Program Files\\..\r\n0\r\n",
     };
     for (const char* text : damaged)
         EXPECT_THROW(parseBackupFile(text), std::runtime_error) << text;

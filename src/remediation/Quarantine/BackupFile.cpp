@@ -24,6 +24,8 @@ void appendStoredNames(std::string& text, char kind, const std::vector<Quarantin
             appendLine(text, kind + std::to_string(i + 1) + "=" + objects[i].storedName);
 }
 
+std::string quotedEntry(std::string_view entry) { return "\"" + std::string(entry) + "\""; }
+
 bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("\\/:") == std::string_view::npos;
@@ -126,5 +128,11 @@ BackupSet parseBackupFile(std::string_view text) {
     set.folders = reader.objects();
     set.registryFiles = reader.entries();
     reader.storedNames(set);
+    // A damaged path such as "C:\x\.." would name the set folder's parent.
+    for (const auto* objects : {&set.files, &set.folders})
+        for (const QuarantinedObject& object : *objects)
+            if (!isPlainName(object.storedName))
+                throw std::runtime_error("Backup file entry " + quotedEntry(object.originalPath) +
+                                         " names no object of the set folder.");
     return set;
 }
