@@ -2,13 +2,32 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/Startup.h"
 #include "app/window/ApplicationWindow.h"
+#include "app/window/FatalError.h"
 #include "app/window/MainForm.h"
 #include "ui/MessageLoop.h"
 
 #include <windows.h>
 
+#include <exception>
+#include <string>
+
+namespace {
+
+// The window, destroyed on the way here, may have asked the loop to end; a quit request
+// still waiting would close the box at once.
+void showFatalErrorAtTheEnd(const std::string& errorMessage) {
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ShowFatalError(errorMessage);
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Anything that escapes the start-up or the window's creation ends the program quietly.
+    // Anything that escapes the start-up or the window's creation (no usable temporary
+    // folder for the database, say) is shown as the window's own handler shows errors,
+    // then the program ends.
     try {
         if (RunStartupChecks() == StartupDecision::Exit)
             return 0;
@@ -17,7 +36,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         application.showTaskbarButton();
         mainForm.showFirstTime();
         return ui::runMessageLoop();
+    } catch (const std::exception& error) {
+        showFatalErrorAtTheEnd(error.what());
     } catch (...) {
-        return 0;
+        showFatalErrorAtTheEnd("Unknown error");
     }
+    return 0;
 }

@@ -10,18 +10,24 @@ ClockReading localClockReading() {
 
 ScanScheduler::ScanScheduler(ui::Timer& scheduleTimer, SchedulerControls controls,
                              std::function<void(bool fullScan)> startScheduledScan,
-                             std::function<ClockReading()> clock)
+                             std::function<bool()> windowIdle, std::function<ClockReading()> clock)
     : ScheduleTimer(scheduleTimer), controls_(controls), startScheduledScan_(std::move(startScheduledScan)),
-      clock_(std::move(clock)) {
+      windowIdle_(std::move(windowIdle)), clock_(std::move(clock)) {
     ScheduleTimer.setInterval(pollInterval);
     ScheduleTimer.onTimer = [this] { ScheduleTimerTimer(); };
     controls_.chkScheduledScans.onClick = [this] { chkScheduledScansClick(); };
 }
 
-void ScanScheduler::chkScheduledScansClick() { ScheduleTimer.setEnabled(controls_.chkScheduledScans.checked()); }
+void ScanScheduler::chkScheduledScansClick() {
+    ScheduleTimer.setEnabled(controls_.chkScheduledScans.checked() && windowIdle_());
+}
 
 void ScanScheduler::ScheduleTimerTimer() {
     ScheduleTimer.setEnabled(false);
+    // A tick already queued when the window became busy; the window's return to idle
+    // resumes the timer.
+    if (!windowIdle_())
+        return;
     const ScheduleChoice choice{controls_.comboDay.itemIndex(), controls_.comboHour.itemIndex(),
                                 controls_.comboMin.itemIndex()};
     if (scheduleMatches(choice, clock_())) {

@@ -1,6 +1,7 @@
 #include "scanner/ScanDriver.h"
 
 #include "app/settings/SettingsFile.h"
+#include "components/OnScopeExit.h"
 #include "remediation/SystemOperations/AccessGrants.h"
 #include "remediation/SystemOperations/FileSystemState.h"
 #include "remediation/SystemOperations/SystemQueries.h"
@@ -48,15 +49,28 @@ void TScanDriver::lblSelectClick() {
 }
 
 void TScanDriver::startScan(bool fullScan) {
+    if (windowBusy())
+        return;
     (fullScan ? choice.chkComplete : choice.chkQuick).setChecked(true);
     btnNextClick();
 }
 
 void TScanDriver::btnNextClick() {
+    // One scan at a time, and none during a repair: a click or request that comes while
+    // the window is busy is dropped.
+    if (windowBusy())
+        return;
     if (choice.chkSelect.checked() && state.CustomScanFolder.empty()) {
         ui::messageBox("Please choose a path to scan first.", "Warning", MB_OK | MB_ICONWARNING);
         return;
     }
+    scanInProgress_ = true;
+    closeRequested_ = false;
+    const OnScopeExit returned([this] {
+        scanInProgress_ = false;
+        if (hooks_.scanReturned)
+            hooks_.scanReturned();
+    });
     const bool quickScan = choice.chkQuick.checked();
     const bool fullScan = choice.chkComplete.checked();
     hooks_.setBlockAllProcesses(true);
@@ -87,6 +101,8 @@ void TScanDriver::runScan(bool quickScan, bool fullScan) {
     matcher_.readMasks();
     progress_.reset();
     state.StopRequested = false;
+    if (closeRequested_) // while the scan was being set up
+        stopBeforeClose();
     GrantVolumeInfoAccessAllDrives();
     hooks_.setTrayHint("Varnholt is scanning your computer...");
     scanning.Animate.play();
@@ -168,6 +184,18 @@ void TScanDriver::requestStop() {
     state.StopRequested = true;
     if (state.DeepSearchRunning)
         return;  // the registry search ends at its next key; the scan then ends as usual
+    stopWalkAndShowEndButton();
+}
+
+void TScanDriver::stopBeforeClose() {
+    if (!scanInProgress_)
+        return;
+    closeRequested_ = true;
+    state.StopRequested = true;
+    stopWalkAndShowEndButton();
+}
+
+void TScanDriver::stopWalkAndShowEndButton() {
     RecurseDir.Stopped = true;
     scanning.btnStop.setEnabled(false);
     scanning.showButtons(progress_.counters.objectsFound > 0 ? ScanningPage::Buttons::SomethingFound

@@ -37,6 +37,11 @@ public:
     void startFullScan() { startScan(true); }
     // Selects the full or the quick scan and starts it, as the weekly scheduler does.
     void startScan(bool fullScan);
+    // From the start of a scan until btnNextClick returns.
+    bool scanInProgress() const { return scanInProgress_; }
+    // Ends a running scan as Stop does, also during the registry search (where Stop lets
+    // the scan end as a completed one): the window is about to close.
+    void stopBeforeClose();
     // "Browse": selects the custom scan and asks for its folder.
     void lblSelectClick();
     // The one handler of the three buttons that share a place on the Scanning page;
@@ -57,10 +62,12 @@ public:
 private:
     // No stop was requested: Stop still shows.
     bool scanRunning() const { return scanning.btnStop.visible(); }
+    bool windowBusy() const { return hooks_.windowBusy && hooks_.windowBusy(); }
     void setCustomScanFolder(const std::string& folder);
     // Everything of a scan after the monitor has been told to block processes.
     void runScan(bool quickScan, bool fullScan);
     void requestStop();
+    void stopWalkAndShowEndButton();
     void afterScan(int page);
     void walkFixedDrives();
     void walkNextQueuedDrive();
@@ -74,4 +81,6 @@ private:
     ScanPhases phases_;
     WalkedFileCheck walkedFiles_;
     RegistrySearcher registry_;
+    bool scanInProgress_ = false;
+    bool closeRequested_ = false;
 };

@@ -30,8 +30,13 @@ struct ScanEnvironment {
 
 struct ScanWindowHooks {
     std::function<void(int page)> showPage;
-    // The navigation buttons and the scheduler timer: off while a scan runs.
+    // The window is busy (a scan or its results, a repair): no scan starts.
+    std::function<bool()> windowBusy;
+    // The navigation buttons and the scheduler timer: off from the start of a scan until
+    // its results are left.
     std::function<void(bool enabled)> setNavigationEnabled;
+    // A scan has returned: its phases, walks and registry search are over.
+    std::function<void()> scanReturned;
     // The statistics on the start page changed (total scans, last scan, ignored).
     std::function<void()> showStatistics;
     std::function<void(const std::string& hint)> setTrayHint;

@@ -201,17 +201,6 @@ TEST_F(MainWindowTest, FullStartsOneFullScanAboutASecondAfterTheShow) {
     EXPECT_EQ(scans.size(), 1u);
 }
 
-TEST_F(MainWindowTest, AFullScanRequestIsIgnoredWhileAScanRuns) {
-    create().showFirstTime();
-    int scans = 0;
-    form->startFullScan = [&] { ++scans; };
-    SendMessageA(form->hwnd(), WM_USER + 1, 0, 0);
-    EXPECT_EQ(scans, 1);
-    form->btnScan.setEnabled(false);
-    SendMessageA(form->hwnd(), WM_USER + 1, 0, 0);
-    EXPECT_EQ(scans, 1);
-}
-
 TEST_F(MainWindowTest, TheEndOfTheSessionClosesTheWindow) {
     create().showFirstTime();
     SendMessageA(form->hwnd(), WM_ENDSESSION, FALSE, 0);

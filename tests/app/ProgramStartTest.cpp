@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -35,6 +37,8 @@ public:
             CloseHandle(process_);
     }
     bool started() const { return process_ != nullptr; }
+    HANDLE handle() const { return process_; }
+    DWORD id() const { return id_; }
     bool waitForExit(DWORD milliseconds) const { return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0; }
     // Its main window, once it has one.
     HWND mainWindow() const {
@@ -59,6 +63,62 @@ private:
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
 };
+
+// A folder holding a copy of the program and its settings (an update server that refuses).
+class ProgramCopy {
+public:
+    ProgramCopy() {
+        const char* dist = std::getenv("VARNHOLT_DIST");
+        if (dist)
+            std::filesystem::copy_file(std::filesystem::path(dist) / "Varnholt.exe", executable);
+        folder.write("Varnholt.ini", "[Update]\r\nServer=http://127.0.0.1:9\r\n");
+    }
+    TempFolder folder;
+    const std::filesystem::path executable = folder.path() / "Varnholt.exe";
+};
+
+// The names of the privileges enabled in the process's token.
+std::set<std::string> enabledPrivileges(HANDLE process) {
+    std::set<std::string> names;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token))
+        return names;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    if (size && GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+        const auto& privileges = *reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+        for (DWORD i = 0; i < privileges.PrivilegeCount; ++i) {
+            LUID luid = privileges.Privileges[i].Luid;
+            char name[64] = "";
+            DWORD length = sizeof name;
+            if ((privileges.Privileges[i].Attributes & SE_PRIVILEGE_ENABLED) &&
+                LookupPrivilegeNameA(nullptr, &luid, name, &length))
+                names.insert(name);
+        }
+    }
+    CloseHandle(token);
+    return names;
+}
+
+void setOwnPrivilege(const char* name, bool enabled) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+        return;
+    TOKEN_PRIVILEGES change{1, {{{}, enabled ? static_cast<DWORD>(SE_PRIVILEGE_ENABLED) : 0}}};
+    if (LookupPrivilegeValueA(nullptr, name, &change.Privileges[0].Luid))
+        AdjustTokenPrivileges(token, FALSE, &change, 0, nullptr, nullptr);
+    CloseHandle(token);
+}
+
+// The text of a message box: its static controls.
+std::string messageBoxText(HWND box) {
+    std::string text;
+    for (HWND child = FindWindowExA(box, nullptr, "Static", nullptr); child;
+         child = FindWindowExA(box, child, "Static", nullptr))
+        text += testsupport::windowText(child);
+    return text;
+}
 
 int mainWindowCount() {
     int count = 0;
@@ -94,6 +154,67 @@ TEST(ProgramStart, ASecondStartHandsOverAndTheFirstWritesItsStatisticsAtTheEnd) 
     EXPECT_EQ(settings.readInteger("General", "TotalScans", 0), 41);
     EXPECT_FALSE(settings.readBool("General", "FirstRun", true));
     EXPECT_EQ(settings.readString("General", "LastScanPerformed", ""), "-1");
+}
+
+TEST(ProgramStart, TheMainWindowEnablesThePrivilegesTheRepairsNeed) {
+    ProgramCopy program;
+    ASSERT_TRUE(std::filesystem::exists(program.executable));
+    const char* const needed[] = {"SeSecurityPrivilege", "SeTakeOwnershipPrivilege", "SeBackupPrivilege",
+                                  "SeRestorePrivilege", "SeDebugPrivilege"};
+    // The program starts with the test's token: none of them may come from there.
+    for (const char* name : needed)
+        setOwnPrivilege(name, false);
+    const std::set<std::string> inherited = enabledPrivileges(GetCurrentProcess());
+    for (const char* name : needed)
+        ASSERT_FALSE(inherited.contains(name)) << name;
+
+    Program running(program.executable, "");
+    ASSERT_TRUE(running.started());
+    HWND window = running.mainWindow();
+    ASSERT_NE(window, nullptr);
+    // The window exists from the start of its creation; shown, it is made.
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return IsWindowVisible(window) != FALSE; }, 20000));
+    const std::set<std::string> enabled = enabledPrivileges(running.handle());
+    for (const char* name : needed)
+        EXPECT_TRUE(enabled.contains(name)) << name;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(running.waitForExit(20000));
+}
+
+TEST(ProgramStart, AFailureWhileTheMainWindowIsMadeIsShownAsFatalBeforeTheEnd) {
+    ProgramCopy program;
+    ASSERT_TRUE(std::filesystem::exists(program.executable));
+    program.folder.write("Varnholt.db", "any content: the loader first asks for a temporary file");
+    // No usable temporary folder: the signature loader cannot make its work files.
+    const std::string missing = (program.folder.path() / "no such folder").string();
+    char savedTmp[MAX_PATH] = "", savedTemp[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", savedTmp, MAX_PATH);
+    GetEnvironmentVariableA("TEMP", savedTemp, MAX_PATH);
+    SetEnvironmentVariableA("TMP", missing.c_str());
+    SetEnvironmentVariableA("TEMP", missing.c_str());
+    Program running(program.executable, "");
+    SetEnvironmentVariableA("TMP", *savedTmp ? savedTmp : nullptr);
+    SetEnvironmentVariableA("TEMP", *savedTemp ? savedTemp : nullptr);
+    ASSERT_TRUE(running.started());
+
+    HWND box = nullptr;
+    testsupport::pumpMessagesUntil(
+        [&] {
+            box = testsupport::findTopLevel("#32770", "Fatal Error", true);
+            return box != nullptr || running.waitForExit(0);
+        },
+        20000);
+    ASSERT_NE(box, nullptr) << "the program ended without a word";
+    const std::string text = messageBoxText(box);
+    EXPECT_EQ(text.rfind("An error has occured in Varnholt. Please report this back to us for further investigation "
+                         "and please also provide the error message shown below: ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("GetTempFileName API failed."), std::string::npos) << text;
+    EXPECT_EQ(mainWindowCount(), 0);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(running.waitForExit(20000));
 }
 
 } // namespace

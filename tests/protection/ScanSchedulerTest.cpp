@@ -37,11 +37,13 @@ protected:
     ui::ComboBox comboMin{host.startPage, "comboMin", {175, 40, 45, 21}};
     ui::ComboBox comboPerform{host.startPage, "comboPerform", {230, 40, 100, 21}};
     ClockReading now;
+    bool windowIdle = true;
     std::vector<bool> scansStarted; // the fullScan argument of each start
     ui::Timer ScheduleTimer{1000, false};
     ScanScheduler scheduler{ScheduleTimer,
                             {chkScheduledScans, comboDay, comboHour, comboMin, comboPerform},
                             [this](bool fullScan) { scansStarted.push_back(fullScan); },
+                            [this] { return windowIdle; },
                             [this] { return now; }};
 };
 
@@ -105,6 +107,25 @@ TEST_F(ScanSchedulerTest, SchedulerOffStaysOffWhenTheScanResumesTheTimer) {
     ScheduleTimer.setEnabled(true); // the navigation comes back after the results
     scheduler.chkScheduledScansClick();       // the settings are shown again on the start page
     EXPECT_FALSE(ScheduleTimer.enabled());
+}
+
+TEST_F(ScanSchedulerTest, ABusyWindowKeepsTheTimerOffAndATickStartsNothing) {
+    choose(6, 0, 0, 1);
+    now = sundayAt(0, 0);
+    chkScheduledScans.setChecked(true);
+    windowIdle = false;
+    scheduler.chkScheduledScansClick(); // a page change during the scan shows the settings again
+    EXPECT_FALSE(ScheduleTimer.enabled());
+    ScheduleTimer.setEnabled(true);     // a tick that was already on its way
+    scheduler.ScheduleTimerTimer();
+    EXPECT_TRUE(scansStarted.empty());
+    EXPECT_FALSE(ScheduleTimer.enabled());
+
+    windowIdle = true;
+    scheduler.chkScheduledScansClick();
+    EXPECT_TRUE(ScheduleTimer.enabled());
+    scheduler.ScheduleTimerTimer();
+    EXPECT_EQ(scansStarted, std::vector<bool>{true});
 }
 
 TEST_F(ScanSchedulerTest, TheRunningTimerStartsTheScanWhenItsMinuteComes) {

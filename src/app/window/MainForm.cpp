@@ -10,6 +10,7 @@
 #include "protection/BootScan.h"
 #include "protection/MonitorRegistry.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/SystemOperations/Privileges.h"
 #include "remediation/SystemOperations/SystemTools.h"
 #include "scanner/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseSettings.h"
@@ -20,6 +21,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -127,7 +129,9 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                       {.returnToStartPage = [this] { backToStartPage(); }}),
       repairPage_(page(ReportPage), page(RepairingPage), reportPage_.tree, reportPage_.savedScan, quarantinePage_,
                   settings_, statistics_,
-                  {.showRepairingPage = [this] { showPage(RepairingPage); },
+                  {.setRepairing =
+                       [this](bool repairing) { setActivity(repairing ? Activity::Repairing : Activity::Idle); },
+                   .showRepairingPage = [this] { showPage(RepairingPage); },
                    .returnToStartPage = [this] { backToStartPage(); },
                    .showTotals = [this] { ShowStatistics(); },
                    .permanentEraseTicked = [this] { return settingsPage_.chkPermanentErase.checked(); },
@@ -139,7 +143,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       scanScheduler_(ScheduleTimer,
                      {settingsPage_.chkScheduledScans, settingsPage_.comboDay, settingsPage_.comboHour,
                       settingsPage_.comboMin, settingsPage_.comboPerform},
-                     [this](bool fullScan) { startScan(fullScan); }),
+                     [this](bool fullScan) { startScan(fullScan); }, [this] { return idle(); }),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
     // The window's top as a picture behind everything, so that labels over the header
@@ -147,7 +151,13 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
     setBackgroundPicture(artwork::windowTop(clientWidth, 100));
     previousExceptionHandler_ = ui::setExceptionHandler([this](const std::exception& error) { AppEventsException(error); });
     wireControls();
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        // No window is left to handle errors.
+        ui::setExceptionHandler(previousExceptionHandler_);
+        throw;
+    }
 }
 
 TKestrumMainForm::~TKestrumMainForm() {
@@ -198,6 +208,7 @@ void TKestrumMainForm::wireControls() {
 }
 
 void TKestrumMainForm::FormCreate() {
+    EnableStartupPrivileges();
     placeholderFolders_.userProfiles = ReadUserProfiles();
     settingsPage_.LoadSettings();
     settingsPage_.ShowSettings();
@@ -285,20 +296,54 @@ ScanWindowHooks TKestrumMainForm::scanWindowHooks() {
     startFullScan = [this] { scanDriver_.startFullScan(); };
     returnToStartPage = [this] { scanDriver_.returnToStartPage(); };
     return {.showPage = [this](int index) { showPage(index); },
-            .setNavigationEnabled = [this](bool enabled) { setNavigationEnabled(enabled); },
+            .windowBusy = [this] { return !idle(); },
+            .setNavigationEnabled =
+                [this](bool enabled) { setActivity(enabled ? Activity::Idle : Activity::Scanning); },
+            .scanReturned = [this] { closeIfDeferred(); },
             .showStatistics = [this] { ShowStatistics(); },
             .setTrayHint = [this](const std::string& hint) { TrayIcon.setHint(hint); },
             .setBlockAllProcesses = [](bool block) { SetBlockAllProcesses(block); },
             .clearSavedScan = [this] { reportPage_.savedScan.ClearSavedScan(); }};
 }
 
-// While a scan runs no other page can be reached and the weekly scan waits; afterwards
-// the scheduler's timer follows its check box again.
-void TKestrumMainForm::setNavigationEnabled(bool enabled) {
+// While the window is busy no other page can be reached and the weekly scan waits; back
+// to idle, the scheduler's timer follows its check box again. A close that waited for a
+// repair comes now.
+void TKestrumMainForm::setActivity(Activity activity) {
+    const bool repairEnded = activity_ == Activity::Repairing && activity == Activity::Idle;
+    activity_ = activity;
     for (ui::ImageButton* button : {&btnScan, &btnQuarantinedObjects, &btnActiveMonitor, &btnViewIgnoredObjects,
                                     &btnSettings, &btnAdvancedWorkshop, &btnLiveUpdate})
-        button->setEnabled(enabled);
-    ScheduleTimer.setEnabled(enabled && settingsPage_.chkScheduledScans.checked());
+        button->setEnabled(idle());
+    scanScheduler_.chkScheduledScansClick();
+    if (repairEnded)
+        closeIfDeferred();
+}
+
+void TKestrumMainForm::startScan(bool fullScan) {
+    if (!idle())
+        return;
+    showPage(ScanNowPage);
+    scanDriver_.startScan(fullScan);
+}
+
+bool TKestrumMainForm::deferClose() {
+    if (activity_ == Activity::Repairing) {
+        closeDeferred_ = true;
+        return true;
+    }
+    if (scanDriver_.scanInProgress()) {
+        closeDeferred_ = true;
+        scanDriver_.stopBeforeClose();
+        return true;
+    }
+    return false;
+}
+
+// Posted, so that the window goes once the scan or repair has left the stack.
+void TKestrumMainForm::closeIfDeferred() {
+    if (std::exchange(closeDeferred_, false))
+        PostMessageA(hwnd(), WM_CLOSE, 0, 0);
 }
 
 // The virus patterns, then the signature database, behind the splash window. Neither

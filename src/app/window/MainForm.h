@@ -79,10 +79,13 @@ public:
     std::function<void()> startFullScan;
     // The weekly scheduler's start: the start page, chkComplete (full) or chkQuick ticked,
     // and the scan started as its Next button does.
-    void startScan(bool fullScan) {
-        showPage(ScanNowPage);
-        scanDriver_.startScan(fullScan);
-    }
+    void startScan(bool fullScan);
+    // The window is busy from the start of a scan until its results are left, and for the
+    // whole of a repair. Busy, it starts no scan (Next, "/full", $0401, the scheduler),
+    // its navigation buttons are off and the scheduler's timer waits.
+    bool idle() const { return activity_ == Activity::Idle; }
+    // The weekly scheduler (tests set its clock).
+    ScanScheduler& scanScheduler() { return scanScheduler_; }
     // Set by the scan driver: back to page 0 as its btnStop2 does after a scan (Cancel
     // on the Report page, ignoring the last findings). Unset, only page 0 is shown.
     std::function<void()> returnToStartPage;
@@ -117,6 +120,13 @@ protected:
     std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    enum class Activity { Idle, Scanning, Repairing };
+    void setActivity(Activity activity);
+    // Closing waits for what must not be left half done: a running scan is stopped
+    // first, a repair ends first; the window closes when either has returned.
+    bool deferClose();
+    void closeIfDeferred();
+
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -133,7 +143,6 @@ private:
     void loadSignatures();
     ScanEnvironment scanEnvironment();
     ScanWindowHooks scanWindowHooks();
-    void setNavigationEnabled(bool enabled);
     void wireControls();
     void Image2MouseDown(ui::MouseButton button, POINT at);
     void Image2MouseMove(POINT at);
@@ -145,6 +154,8 @@ private:
     SettingsRecord settings_;
     Statistics statistics_;
     bool shown_ = false;
+    Activity activity_ = Activity::Idle;
+    bool closeDeferred_ = false;
     bool Dragging = false;
     POINT dragStart_{};
     RECT dragWindow_{};

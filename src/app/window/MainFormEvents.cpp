@@ -1,7 +1,7 @@
 // The main window's answers to messages, timers, the tray icon, dragging and errors.
 #include "app/window/MainForm.h"
 
-#include "ui/MessageBox.h"
+#include "app/window/FatalError.h"
 
 namespace {
 
@@ -12,13 +12,18 @@ constexpr UINT fullScanRequest = WM_USER + 1; // $0401, sent by the active monit
 std::optional<LRESULT> TKestrumMainForm::handleMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case fullScanRequest:
-        // A disabled btnScan means a scan or repair is running.
-        if (btnScan.enabled())
-            requestFullScan();
+        requestFullScan();
         return 0;
+    case WM_CLOSE:
+        if (deferClose())
+            return 0;
+        break;
     case WM_ENDSESSION:
-        if (wParam)
-            close();
+        // The session ends when this returns: the window goes now, a running scan told to stop.
+        if (wParam) {
+            scanDriver_.stopBeforeClose();
+            DestroyWindow(hwnd());
+        }
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
@@ -44,8 +49,9 @@ void TKestrumMainForm::Timer1Timer() {
         requestFullScan();
 }
 
+// Ignored while the window is busy: a scan runs, its results wait, or a repair runs.
 void TKestrumMainForm::requestFullScan() {
-    if (startFullScan)
+    if (idle() && startFullScan)
         startFullScan();
 }
 
@@ -77,10 +83,7 @@ void TKestrumMainForm::TrayIconClick() {
 }
 
 void TKestrumMainForm::AppEventsException(const std::exception& error) {
-    ui::messageBox("An error has occured in Varnholt. Please report this back to us for further investigation "
-                   "and please also provide the error message shown below: \r\n\r\n" +
-                       std::string(error.what()),
-                   "Fatal Error", MB_OK | MB_ICONERROR);
+    ShowFatalError(error.what());
     // Started once: the window's destruction that follows would start it again.
     if (RestartExplorerOnExit) {
         RestartExplorerOnExit = false;

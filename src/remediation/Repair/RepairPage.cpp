@@ -4,6 +4,7 @@
 #include "app/settings/FileReplace.h"
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
+#include "components/OnScopeExit.h"
 #include "protection/BootScan.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "remediation/Repair/RepairLogFile.h"
@@ -65,6 +66,12 @@ TRepairPage::TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TRepor
 }
 
 void TRepairPage::btnRepairClick() {
+    if (callbacks_.setRepairing)
+        callbacks_.setRepairing(true);
+    const OnScopeExit repaired([this] {
+        if (callbacks_.setRepairing)
+            callbacks_.setRepairing(false);
+    });
     const HWND main = mainWindow();
     std::vector<RepairItem> items;
     {

@@ -16,6 +16,8 @@ class TSavedScan;
 class TRepairPage {
 public:
     struct Callbacks {
+        // The window is busy for as long as btnRepairClick runs: no scan may start.
+        std::function<void(bool repairing)> setRepairing;
         // Show the "Repairing" page.
         std::function<void()> showRepairingPage;
         // Back to the start page as after a scan: navigation buttons and the scan
