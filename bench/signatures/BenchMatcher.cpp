@@ -1,7 +1,8 @@
 // Scans every file of a folder with the virus pattern matcher and the file checksum in
 // the same pass, one thread, as the program does for each executable file.
 //   bench_matcher PATTERN_TEXT FOLDER [both|match|md5]
-// Prints: patterns, load seconds, files, matched files, bytes, scan seconds, MB/s.
+// Prints: patterns, load seconds, files, matched files, bytes, scan seconds, MB/s, the
+// memory of the compiled automaton.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     const double scanSeconds = std::chrono::duration<double>(Clock::now() - scanStart).count();
     std::cout << "patterns " << list.patterns.size() << " load_s " << loadSeconds << " files " << files.size()
               << " matched " << matched << " bytes " << bytes << " scan_s " << scanSeconds << " MBps "
-              << (static_cast<double>(bytes) / 1e6 / scanSeconds) << " digest_bits " << digestBits << "\n";
+              << (static_cast<double>(bytes) / 1e6 / scanSeconds) << " automaton_mib "
+              << (static_cast<double>(matcher.memoryBytes()) / (1 << 20)) << " digest_bits " << digestBits << "\n";
     return 0;
 }

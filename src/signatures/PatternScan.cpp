@@ -94,13 +94,12 @@ std::size_t PatternScan::windowStart(std::size_t byteIndex) const {
 // the longest first run starting there reaches: true when a first segment ends there.
 bool PatternScan::firstRunEndsWithin(std::size_t startNibble) const {
     const std::size_t endNibble = std::min<std::size_t>(startNibble + matcher_.longestFirstRun_ + 3, 2 * pending_.size());
-    const std::uint32_t* const table = matcher_.transitions_.data();
-    std::uint32_t entry = 0;
+    std::uint32_t entry = VirusPatternMatcher::RootEntry;
     for (std::size_t n = startNibble; n < endNibble; ++n) {
         const std::uint8_t byte = pending_[n / 2];
         const unsigned nibble = (n & 1) ? (byte & 15u) : (byte >> 4);
-        entry = table[((entry >> 1) << 4) | nibble];
-        if ((entry & 1u) && matcher_.nodes_[entry >> 1].reportsFirst)
+        entry = matcher_.step(entry, nibble);
+        if ((entry & 1u) && (matcher_.flags_[entry >> 1] & VirusPatternMatcher::ReportsFirst))
             return true;
     }
     return false;
@@ -121,35 +120,36 @@ void PatternScan::startExact(std::size_t nibbleIndex) {
 }
 
 void PatternScan::stepExact(const std::uint8_t* data, std::size_t size) {
-    const std::uint32_t* const table = matcher_.transitions_.data();
+    const VirusPatternMatcher& matcher = matcher_;
     std::uint32_t entry = state_;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t byte = data[i];
-        entry = table[((entry >> 1) << 4) | (byte >> 4)];
+        entry = matcher.step(entry, byte >> 4);
         ++position_;
         if (entry & 1u)
-            report(static_cast<int>(entry >> 1));
-        entry = table[((entry >> 1) << 4) | (byte & 15u)];
+            report(entry >> 1);
+        entry = matcher.step(entry, byte & 15u);
         ++position_;
         if (entry & 1u)
-            report(static_cast<int>(entry >> 1));
+            report(entry >> 1);
     }
     state_ = entry;
 }
 
 void PatternScan::stepNibble(unsigned nibble) {
-    state_ = matcher_.transitions_[((state_ >> 1) << 4) | nibble];
+    state_ = matcher_.step(state_, nibble);
     ++position_;
     if (state_ & 1u)
-        report(static_cast<int>(state_ >> 1));
+        report(state_ >> 1);
 }
 
-void PatternScan::report(int node) {
-    const auto& nodes = matcher_.nodes_;
-    int holder = matcher_.hasHolder(node) ? node : nodes[static_cast<std::size_t>(node)].output;
-    for (; holder >= 0; holder = nodes[static_cast<std::size_t>(holder)].output) {
-        const auto& entry = nodes[static_cast<std::size_t>(holder)];
-        for (std::uint32_t h = entry.holderBegin; h < entry.holderEnd; ++h) {
+void PatternScan::report(std::uint32_t node) {
+    const auto& outputs = matcher_.output_;
+    const auto& starts = matcher_.holderStart_;
+    std::int32_t holder = matcher_.hasHolder(node) ? static_cast<std::int32_t>(node) : outputs[node];
+    for (; holder >= 0; holder = outputs[static_cast<std::size_t>(holder)]) {
+        const auto at = static_cast<std::size_t>(holder);
+        for (std::uint32_t h = starts[at]; h < starts[at + 1]; ++h) {
             const int index = matcher_.holderSegments_[h];
             const PatternSegment& segment = matcher_.segments_[static_cast<std::size_t>(index)];
             if (!eligible(segment, position_))

@@ -37,7 +37,7 @@ private:
     void startExact(std::size_t nibbleIndex);
     void stepExact(const std::uint8_t* data, std::size_t size);
     void stepNibble(unsigned nibble);
-    void report(int node);
+    void report(std::uint32_t node);
     bool eligible(const PatternSegment& segment, std::uint64_t position);
     void addHit(int segmentIndex, const PatternSegment& segment, std::uint64_t position);
 

@@ -7,23 +7,35 @@
 
 namespace {
 
-constexpr int Root = 0;
-constexpr int NoChild = -1;
+constexpr std::uint32_t Root = 0;
+constexpr std::uint32_t NoNode = 0xFFFFFFFFu;
 
-// Follows and extends the trie from the root along the run; returns its end node.
-int insertRun(const std::vector<std::uint8_t>& nibbles, std::vector<std::uint32_t>& depths, std::vector<int>& children) {
-    int node = Root;
-    for (const std::uint8_t nibble : nibbles) {
-        const std::size_t slot = static_cast<std::size_t>(node) * 16 + nibble;
-        if (children[slot] == NoChild) {
-            children[slot] = static_cast<int>(depths.size());
-            depths.push_back(depths[static_cast<std::size_t>(node)] + 1);
-            children.resize(depths.size() * 16, NoChild);
+// The trie while patterns are added: per node its first child, next sibling and the
+// nibble leading into it, numbered in the order the nodes were made.
+struct GrowingTrie {
+    std::vector<std::uint32_t> firstChild{NoNode};
+    std::vector<std::uint32_t> nextSibling{NoNode};
+    std::vector<std::uint8_t> nibble{0};
+
+    // Follows and extends the trie from the root along the run; returns its end node.
+    std::uint32_t insert(const std::vector<std::uint8_t>& run) {
+        std::uint32_t node = Root;
+        for (const std::uint8_t value : run) {
+            std::uint32_t child = firstChild[node];
+            while (child != NoNode && nibble[child] != value)
+                child = nextSibling[child];
+            if (child == NoNode) {
+                child = static_cast<std::uint32_t>(nibble.size());
+                firstChild.push_back(NoNode);
+                nextSibling.push_back(firstChild[node]);
+                nibble.push_back(value);
+                firstChild[node] = child;
+            }
+            node = child;
         }
-        node = children[slot];
+        return node;
     }
-    return node;
-}
+};
 
 // The bytes of four nibble pairs from firstNibble on, first byte lowest.
 std::uint32_t gramOf(const std::vector<std::uint8_t>& nibbles, std::size_t firstNibble) {
@@ -36,17 +48,19 @@ std::uint32_t gramOf(const std::vector<std::uint8_t>& nibbles, std::size_t first
     return gram;
 }
 
+template <class T>
+std::size_t bytesOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
 } // namespace
 
 VirusPatternMatcher::VirusPatternMatcher() { compile({}); }
 
-void VirusPatternMatcher::compile(const std::vector<std::string>& patterns) {
-    nodes_.clear();
+void VirusPatternMatcher::compile(const std::vector<std::string>& patterns, std::uint32_t denseNodes) {
     segments_.clear();
-    holderSegments_.clear();
-    std::vector<std::uint32_t> depths{0};
-    std::vector<int> children(16, NoChild);
-    std::vector<int> segmentEnds;
+    GrowingTrie trie;
+    std::vector<std::uint32_t> segmentEnds;
     std::vector<std::vector<std::uint8_t>> firstRuns;
 
     for (std::size_t k = 0; k < patterns.size(); ++k) {
@@ -54,7 +68,7 @@ void VirusPatternMatcher::compile(const std::vector<std::string>& patterns) {
         int previous = -1;
         for (std::size_t s = 0; s < parsed.segments.size(); ++s) {
             const PatternSegmentText& text = parsed.segments[s];
-            segmentEnds.push_back(insertRun(text.nibbles, depths, children));
+            segmentEnds.push_back(trie.insert(text.nibbles));
             PatternSegment segment{};
             segment.patternIndex = static_cast<int>(k + 1);
             segment.first = s == 0;
@@ -76,26 +90,40 @@ void VirusPatternMatcher::compile(const std::vector<std::string>& patterns) {
             firstRuns.push_back(std::move(parsed.segments.front().nibbles));
     }
 
-    nodes_.resize(depths.size());
-    for (std::size_t n = 0; n < depths.size(); ++n)
-        nodes_[n].depth = depths[n];
+    // Breadth-first numbering: the children of each node get consecutive numbers.
+    const std::uint32_t count = static_cast<std::uint32_t>(trie.nibble.size());
+    std::vector<std::uint32_t> order;
+    order.reserve(count);
+    order.push_back(Root);
+    childStart_.assign(static_cast<std::size_t>(count) + 1, count);
+    for (std::uint32_t head = 0; head < order.size(); ++head) {
+        childStart_[head] = static_cast<std::uint32_t>(order.size());
+        for (std::uint32_t child = trie.firstChild[order[head]]; child != NoNode; child = trie.nextSibling[child])
+            order.push_back(child);
+    }
+    nibble_.resize(count);
+    std::vector<std::uint32_t> numberOf(count);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        nibble_[n] = trie.nibble[order[n]];
+        numberOf[order[n]] = n;
+    }
+    trie = GrowingTrie();
+    order = std::vector<std::uint32_t>();
 
     // Holder lists: per end node, the segment added last first.
-    std::vector<std::uint32_t> counts(nodes_.size() + 1, 0);
-    for (const int end : segmentEnds)
-        ++counts[static_cast<std::size_t>(end) + 1];
-    for (std::size_t n = 0; n < nodes_.size(); ++n) {
-        counts[n + 1] += counts[n];
-        nodes_[n].holderBegin = counts[n];
-        nodes_[n].holderEnd = counts[n];
+    holderStart_.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (std::uint32_t& end : segmentEnds) {
+        end = numberOf[end];
+        ++holderStart_[end + 1];
     }
+    for (std::uint32_t n = 0; n < count; ++n)
+        holderStart_[n + 1] += holderStart_[n];
+    std::vector<std::uint32_t> fill(holderStart_.begin(), holderStart_.end() - 1);
     holderSegments_.resize(segmentEnds.size());
-    for (std::size_t s = segmentEnds.size(); s-- > 0;) {
-        Node& end = nodes_[static_cast<std::size_t>(segmentEnds[s])];
-        holderSegments_[end.holderEnd++] = static_cast<int>(s);
-    }
+    for (std::size_t s = segmentEnds.size(); s-- > 0;)
+        holderSegments_[fill[segmentEnds[s]]++] = static_cast<int>(s);
 
-    linkTrie(children);
+    link(std::max<std::uint32_t>(1, std::min(denseNodes, count)));
     std::vector<const std::vector<std::uint8_t>*> runs;
     for (const auto& run : firstRuns)
         runs.push_back(&run);
@@ -104,48 +132,53 @@ void VirusPatternMatcher::compile(const std::vector<std::string>& patterns) {
 
 // Breadth first from the root: each node's failure link is the node of its longest
 // proper suffix in the trie, its output link the nearest node with segments on the
-// failure chain. Missing children become the transition of the failure node, so the
-// table answers every nibble in one step.
-void VirusPatternMatcher::linkTrie(std::vector<int>& children) {
-    std::vector<int> order;
-    order.reserve(nodes_.size());
-    order.push_back(Root);
-    nodes_[Root].failure = Root;
-    nodes_[Root].output = -1;
-    for (std::size_t head = 0; head < order.size(); ++head) {
-        const int node = order[head];
-        const Node& current = nodes_[static_cast<std::size_t>(node)];
-        for (int nibble = 0; nibble < 16; ++nibble) {
-            int& slot = children[static_cast<std::size_t>(node) * 16 + static_cast<std::size_t>(nibble)];
-            if (slot != NoChild) {
-                Node& child = nodes_[static_cast<std::size_t>(slot)];
-                child.failure = node == Root
-                                    ? Root
-                                    : children[static_cast<std::size_t>(current.failure) * 16 + static_cast<std::size_t>(nibble)];
-                const Node& fail = nodes_[static_cast<std::size_t>(child.failure)];
-                child.output = hasHolder(child.failure) ? child.failure : fail.output;
-                order.push_back(slot);
-            } else {
-                slot = node == Root ? Root
-                                    : children[static_cast<std::size_t>(current.failure) * 16 + static_cast<std::size_t>(nibble)];
-            }
+// failure chain. A dense node's missing children become the transition of its failure
+// node, so its row answers every nibble in one step.
+void VirusPatternMatcher::link(std::uint32_t denseCount) {
+    const std::uint32_t count = static_cast<std::uint32_t>(nibble_.size());
+    denseCount_ = denseCount;
+    failure_.assign(count, Root);
+    output_.assign(count, -1);
+    flags_.assign(count, 0);
+    dense_.assign(static_cast<std::size_t>(denseCount) * 16, RootEntry);
+    for (std::uint32_t node = 0; node < count; ++node) {
+        for (std::uint32_t child = childStart_[node]; child < childStart_[node + 1]; ++child) {
+            const std::uint32_t fail = node == Root ? Root : step(entryOf(failure_[node]), nibble_[child]) >> 1;
+            failure_[child] = fail;
+            output_[child] = hasHolder(fail) ? static_cast<std::int32_t>(fail) : output_[fail];
+            bool first = false;
+            for (std::uint32_t h = holderStart_[child]; h < holderStart_[child + 1]; ++h)
+                first = first || segments_[static_cast<std::size_t>(holderSegments_[h])].first;
+            if (output_[child] >= 0 && (flags_[static_cast<std::size_t>(output_[child])] & ReportsFirst))
+                first = true;
+            flags_[child] = static_cast<std::uint8_t>(((hasHolder(child) || output_[child] >= 0) ? ReportsAnything : 0) |
+                                                      (first ? ReportsFirst : 0));
         }
+        if (node >= denseCount)
+            continue;
+        Entry* const row = &dense_[static_cast<std::size_t>(node) << 4];
+        if (node != Root)
+            std::copy_n(&dense_[static_cast<std::size_t>(failure_[node]) << 4], 16, row);
+        for (std::uint32_t child = childStart_[node]; child < childStart_[node + 1]; ++child)
+            row[nibble_[child]] = entryOf(child);
     }
+}
 
-    for (const int node : order) {
-        Node& current = nodes_[static_cast<std::size_t>(node)];
-        bool first = false;
-        for (std::uint32_t h = current.holderBegin; h < current.holderEnd; ++h)
-            first = first || segments_[static_cast<std::size_t>(holderSegments_[h])].first;
-        current.reportsFirst = first || (current.output >= 0 && nodes_[static_cast<std::size_t>(current.output)].reportsFirst);
+VirusPatternMatcher::Entry VirusPatternMatcher::sparseStep(std::uint32_t node, unsigned nibble) const {
+    for (;;) {
+        for (std::uint32_t child = childStart_[node]; child < childStart_[node + 1]; ++child)
+            if (nibble_[child] == nibble)
+                return entryOf(child);
+        node = failure_[node];
+        if (node < denseCount_)
+            return dense_[(static_cast<std::size_t>(node) << 4) | nibble];
     }
+}
 
-    transitions_.resize(children.size());
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const int target = children[i];
-        const bool reports = hasHolder(target) || nodes_[static_cast<std::size_t>(target)].output >= 0;
-        transitions_[i] = (static_cast<std::uint32_t>(target) << 1) | (reports ? 1u : 0u);
-    }
+std::size_t VirusPatternMatcher::memoryBytes() const {
+    return bytesOf(dense_) + bytesOf(childStart_) + bytesOf(nibble_) + bytesOf(failure_) + bytesOf(output_) +
+           bytesOf(flags_) + bytesOf(holderStart_) + bytesOf(holderSegments_) + bytesOf(segments_) +
+           bytesOf(gramBits_) + bytesOf(gramSlots_);
 }
 
 // A first run that starts in a high nibble holds whole bytes from its nibble 0 on, one

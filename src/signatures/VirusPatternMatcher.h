@@ -1,8 +1,10 @@
 #pragma once
 // The multi-pattern automaton over the nibbles of a file: a trie of the literal runs
-// of all patterns with failure and output links, turned into a full transition table
-// so that a scan does one table step per nibble. Built once, then read-only; the
-// per-file state lives in PatternScan.
+// of all patterns with failure and output links. Its shallow nodes form a full
+// transition table, one step per nibble; its deep nodes, where a large pattern set has
+// millions of nodes with one child each, keep their children and follow the failure
+// link when none fits. Built once, then read-only, so any number of threads may scan
+// with it at once; the per-file state lives in PatternScan.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,35 +28,58 @@ struct PatternSegment {
 
 class VirusPatternMatcher {
 public:
+    // Nodes of the trie up to this number (the shallowest ones) get a full row of 16
+    // transitions: 64 MiB of table. Deeper nodes, nearly all with one child in a large
+    // pattern set, keep their children and a failure link.
+    static constexpr std::uint32_t DefaultDenseNodes = 1u << 20;
+
     VirusPatternMatcher();
 
     // Discards what was compiled before; patterns[k] gets the pattern index k + 1.
-    // Empty and malformed patterns take their index and never match.
-    void compile(const std::vector<std::string>& patterns);
+    // Empty and malformed patterns take their index and never match. `denseNodes`
+    // bounds the nodes with a full transition row (the root always has one).
+    void compile(const std::vector<std::string>& patterns, std::uint32_t denseNodes = DefaultDenseNodes);
 
     bool empty() const { return segments_.empty(); }
+
+    // The bytes the compiled automaton holds.
+    std::size_t memoryBytes() const;
 
 private:
     friend class PatternScan;
 
-    struct Node {
-        std::uint32_t depth = 0;
-        int failure = 0;
-        int output = -1;           // nearest node on the failure chain with segments
-        std::uint32_t holderBegin = 0; // range in holderSegments_; empty when no run ends here
-        std::uint32_t holderEnd = 0;
-        bool reportsFirst = false; // a first segment ends here or on the output chain
-    };
+    // A transition entry: (node << 1) | (the node reports anything).
+    using Entry = std::uint32_t;
+    static constexpr Entry RootEntry = 0;
+    static constexpr std::uint8_t ReportsAnything = 1;
+    static constexpr std::uint8_t ReportsFirst = 2; // a first segment ends here or on the output chain
 
-    void linkTrie(std::vector<int>& children);
+    // The entry after reading `nibble` in the node of `entry`.
+    Entry step(Entry entry, unsigned nibble) const {
+        const std::uint32_t node = entry >> 1;
+        if (node < denseCount_)
+            return dense_[(static_cast<std::size_t>(node) << 4) | nibble];
+        return sparseStep(node, nibble);
+    }
+    Entry sparseStep(std::uint32_t node, unsigned nibble) const;
+    Entry entryOf(std::uint32_t node) const { return (node << 1) | (flags_[node] & ReportsAnything); }
+    bool hasHolder(std::uint32_t node) const { return holderStart_[node] != holderStart_[node + 1]; }
+
+    void link(std::uint32_t denseCount);
     void buildGramFilter(const std::vector<const std::vector<std::uint8_t>*>& firstRuns);
-    bool hasHolder(int node) const { return nodes_[static_cast<std::size_t>(node)].holderBegin != nodes_[static_cast<std::size_t>(node)].holderEnd; }
 
-    std::vector<Node> nodes_;
-    // transitions_[node * 16 + nibble] = (next node << 1) | (next node reports anything)
-    std::vector<std::uint32_t> transitions_;
+    // Nodes are numbered breadth first, so the dense nodes are the shallowest and the
+    // children of every node lie side by side.
+    std::uint32_t denseCount_ = 0;
+    std::vector<Entry> dense_;               // denseCount_ rows of 16
+    std::vector<std::uint32_t> childStart_;  // children of n: childStart_[n] .. childStart_[n + 1]
+    std::vector<std::uint8_t> nibble_;       // the nibble leading into each node
+    std::vector<std::uint32_t> failure_;
+    std::vector<std::int32_t> output_;       // nearest node on the failure chain with segments, or -1
+    std::vector<std::uint8_t> flags_;
+    std::vector<std::uint32_t> holderStart_; // segments ending at n: holderSegments_[holderStart_[n] ..]
+    std::vector<int> holderSegments_;        // per node, the segment added last first
     std::vector<PatternSegment> segments_;
-    std::vector<int> holderSegments_; // per node, the segment added last first
 
     // When every first run is at least this long, each one holds five whole bytes at
     // either nibble alignment, so one of its two leading 4-byte grams lies at an even

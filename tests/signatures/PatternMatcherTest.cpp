@@ -23,11 +23,15 @@ int scanWith(const VirusPatternMatcher& matcher, const Bytes& bytes, std::size_t
     return scan.finish();
 }
 
-int scanOnce(const std::vector<std::string>& patterns, const Bytes& bytes) {
+int scanOnce(const std::vector<std::string>& patterns, const Bytes& bytes, std::uint32_t denseNodes) {
     VirusPatternMatcher matcher;
-    matcher.compile(patterns);
+    matcher.compile(patterns, denseNodes);
     return scanWith(matcher, bytes);
 }
+
+// Every node with a full transition row, and only the root with one: the deep nodes'
+// children and failure links must answer exactly as the table does.
+constexpr std::uint32_t denseLimits[] = {VirusPatternMatcher::DefaultDenseNodes, 1, 3};
 
 struct MatchCase {
     const char* name;
@@ -40,7 +44,8 @@ class PatternCases : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(PatternCases, ReportsTheExpectedPattern) {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(scanOnce(c.patterns, c.bytes), c.expected);
+    for (const std::uint32_t dense : denseLimits)
+        EXPECT_EQ(scanOnce(c.patterns, c.bytes, dense), c.expected) << "dense nodes " << dense;
     EXPECT_EQ(reference::scan(c.patterns, c.bytes), c.expected) << "the reference disagrees with the case";
 }
 
@@ -101,10 +106,12 @@ TEST_P(PlantedCases, FoundOnTheFilteredPathHoweverTheBytesArrive) {
     for (const std::size_t offset : c.offsets)
         std::copy(planted.begin(), planted.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
     ASSERT_EQ(reference::scan(c.patterns, bytes), c.expected) << "the reference disagrees with the case";
-    VirusPatternMatcher matcher;
-    matcher.compile(c.patterns);
-    for (const std::size_t piece : {0u, 1u, 2u, 3u, 7u, 64u, 131u})
-        EXPECT_EQ(scanWith(matcher, bytes, piece), c.expected) << "piece " << piece;
+    for (const std::uint32_t dense : denseLimits) {
+        VirusPatternMatcher matcher;
+        matcher.compile(c.patterns, dense);
+        for (const std::size_t piece : {0u, 1u, 2u, 3u, 7u, 64u, 131u})
+            EXPECT_EQ(scanWith(matcher, bytes, piece), c.expected) << "piece " << piece << ", dense nodes " << dense;
+    }
 }
 
 // The run 0123456789ABCDEF01 starts in the low nibble of the planted first byte.
@@ -221,10 +228,14 @@ TEST(PatternMatcher, AgreesWithTheLiteralAlgorithmOnRandomInput) {
         }
         const int expected = reference::scan(patterns, bytes);
         (longRuns ? matchedFiltered : matchedDirect) += expected > 0;
+        // Half the rounds keep full rows for only a few shallow nodes.
+        const std::uint32_t dense = round % 4 < 2 ? VirusPatternMatcher::DefaultDenseNodes
+                                                  : std::uniform_int_distribution<std::uint32_t>(1, 40)(random);
         VirusPatternMatcher matcher;
-        matcher.compile(patterns);
+        matcher.compile(patterns, dense);
         const std::size_t piece = std::uniform_int_distribution<std::size_t>(0, 50)(random);
-        ASSERT_EQ(scanWith(matcher, bytes, piece), expected) << "round " << round << ", first pattern " << patterns[0];
+        ASSERT_EQ(scanWith(matcher, bytes, piece), expected)
+            << "round " << round << ", dense nodes " << dense << ", first pattern " << patterns[0];
     }
     // The comparison means little unless both outcomes occur often on either path.
     EXPECT_GT(matchedFiltered, 50);
