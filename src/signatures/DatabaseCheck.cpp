@@ -44,6 +44,10 @@ public:
                      " needs " + std::to_string(requiredColumns(section)));
             return;
         }
+        if (const auto key = registryKeyOfLine(section, columns); key && !lineGivesRecord(section, columns)) {
+            complain("registry path \"" + std::string(columns[2]) + "\" names no key below its root");
+            return;
+        }
         switch (section) {
         case DatabaseSection::Virus:
             checkDigest(columns[1], Digest::Required);

@@ -12,6 +12,7 @@ struct DatabaseProblem {
 };
 
 // The signature database text: lines with fewer columns than their record needs,
+// registry lines whose path names a root and no key below it,
 // checksums that are not 32 hexadecimal digits (a file or process checksum may list
 // several, separated by ";"), masks with a "*" before another "*" or a "?", descriptions not closed by
 // the "," the loader removes.

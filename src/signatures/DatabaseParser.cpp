@@ -229,7 +229,7 @@ void DatabaseTextParser::fillLine(std::string_view line) {
         return;
     }
     splitColumns(line, state.columns);
-    if (state.columns.size() >= requiredColumns(state.section))
+    if (lineGivesRecord(state.section, state.columns))
         state.reader.add(state.section, state.columns);
 }
 

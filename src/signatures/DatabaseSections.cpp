@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "remediation/SystemOperations/RegistryPathText.h"
 #include "signatures/SignatureKey.h"
 
 namespace {
@@ -43,6 +44,24 @@ std::optional<DatabaseSection> sectionOfHeader(std::string_view line) {
 std::string_view sectionHeader(DatabaseSection section) { return ruleOf(section).header; }
 
 std::size_t requiredColumns(DatabaseSection section) { return ruleOf(section).columns; }
+
+std::optional<std::string_view> registryKeyOfLine(DatabaseSection section, const std::vector<std::string_view>& columns) {
+    if (section == DatabaseSection::Registry)
+        return columns[2];
+    if (section == DatabaseSection::RegistryValues) {
+        const std::string_view valuePath = columns[2];
+        const std::size_t lastSlash = valuePath.rfind('\\');
+        return lastSlash == std::string_view::npos ? std::string_view() : valuePath.substr(0, lastSlash);
+    }
+    return std::nullopt;
+}
+
+bool lineGivesRecord(DatabaseSection section, const std::vector<std::string_view>& columns) {
+    if (columns.size() < requiredColumns(section))
+        return false;
+    const auto key = registryKeyOfLine(section, columns);
+    return !key || namesKeyBelowRoot(*key);
+}
 
 bool isBlankLine(std::string_view line) {
     for (const char c : line)

@@ -24,6 +24,16 @@ std::string_view sectionHeader(DatabaseSection section);
 // repair remove, something the line never named.
 std::size_t requiredColumns(DatabaseSection section);
 
+// The key a registry record names, from its columns: the path of a "[Registry]" line,
+// the path up to the value name of a "[RegistryValues]" line; nothing for the other
+// sections. The line must have the section's columns.
+std::optional<std::string_view> registryKeyOfLine(DatabaseSection section, const std::vector<std::string_view>& columns);
+
+// Whether a data line gives a record: it has the section's columns, and a registry
+// record names a key below its root. A path of a root alone ("HKEY_LOCAL_MACHINE\")
+// would be found as the root itself, and its repair would take everything below it.
+bool lineGivesRecord(DatabaseSection section, const std::vector<std::string_view>& columns);
+
 // True when the line holds nothing but blanks and control characters.
 bool isBlankLine(std::string_view line);
 

@@ -1,11 +1,11 @@
 #include "workshop/RepairRun.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <stdexcept>
 
 #include "components/SystemError.h"
+#include "remediation/SystemOperations/RegistryOperations.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/IniEntry.h"
 #include "workshop/ServerFile.h"
@@ -36,22 +36,6 @@ private:
     HKEY key_ = nullptr;
     LONG result_;
 };
-
-void deleteValue(HKEY root, const std::string& path, const std::string& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(key, name.c_str());
-    RegCloseKey(key);
-}
-
-void deleteKeyTree(HKEY root, const std::string& parent, const std::string& subkey) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, parent.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    SHDeleteKeyA(key, subkey.c_str());
-    RegCloseKey(key);
-}
 
 void writeInteger(HKEY root, const RepairStep& step) {
     const WritableKey key(root, step.path);
@@ -103,8 +87,9 @@ void runStep(const RepairStep& step, const SystemSources& sources) {
     case Action::DeleteIniEntry: deleteIniEntry(sources.iniFilePath(step.path), step.section, step.name); break;
     case Action::RemoveFile: deleteFile(step.path); break;
     case Action::EditFile: editFile(step); break;
-    case Action::DeleteValue: deleteValue(sources.key(step.root), step.path, step.name); break;
-    case Action::DeleteKeyTree: deleteKeyTree(sources.key(step.root), step.path, step.name); break;
+    // Both refuse a key path that names the root itself.
+    case Action::DeleteValue: DeleteRegistryValue(sources.key(step.root), step.path, step.name); break;
+    case Action::DeleteKeyTree: DeleteRegistryTree(sources.key(step.root), step.path, step.name); break;
     case Action::WriteInteger: writeInteger(sources.key(step.root), step); break;
     case Action::WriteText: writeText(sources.key(step.root), step); break;
     }

@@ -3,6 +3,8 @@
 #include "app/window/ApplicationWindow.h"
 #include "app/window/MainForm.h"
 #include "components/ProgramFolder.h"
+#include "signatures/DatabaseCipher.h"
+#include "signatures/ZlibStream.h"
 #include "support/RegistryTestKey.h"
 #include "support/TempFolder.h"
 #include "support/UiResponders.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -130,6 +133,65 @@ TEST_F(MainWindowRepairTest, RepairFinishAndRestoreThroughThePages) {
     EXPECT_TRUE(testsupport::listViewRows(quarantineList()).empty());
     EXPECT_EQ(windowText(onPage(TKestrumMainForm::QuarantinePage, "lblQuarantine")),
               "There are currently no objects in quarantine.");
+}
+
+bool keyExists(HKEY root, const std::string& subkey) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(opened);
+    return true;
+}
+
+// A database line naming a registry root alone ("HKEY_CURRENT_USER\\" is read as the
+// root) gives no signature: the scan never reports the root and the repair never
+// deletes below it. A root finding that reaches the repair all the same (from an older
+// saved scan) is left alone and logged so. The test's keys under that root stay.
+TEST_F(MainWindowRepairTest, AWholeRegistryRootIsNeitherFoundNorRepaired) {
+    key.setString("Kept", "stays", "Kept");
+    key.setString("Gone", "bad", "Bad");
+    const std::string badKey = key.path() + "\\Bad";
+    program.write("Varnholt.db",
+                  DatabaseCipher(DefaultDatabaseKeys)
+                      .encode(deflateBuffer("[Registry]\r\nRoot.Threat,info,HKEY_CURRENT_USER\\\\\r\n"
+                                            "Root.Threat,info,HKEY_CURRENT_USER\\\r\n"
+                                            "Bad.Threat,info," + badKey + "\r\n"
+                                            "[RegistryValues]\r\nRoot.Threat,info,HKEY_CURRENT_USER\\Start Page,\r\n")));
+    create();
+    {
+        testsupport::MessageBoxAnswers answers;
+        answers.answerOthersWith(IDOK);
+        click(control("btnNext"));
+    }
+    std::vector<std::string> found;
+    for (const auto& finding : form->reportTree().findings())
+        found.push_back(finding.text);
+    EXPECT_EQ(found, (std::vector<std::string>{"Registry key: " + badKey}));
+
+    for (const bool quarantine : {true, false}) {
+        writeSettings(quarantine ? "" : "Quarantine=0\r\n");
+        close();
+        create();
+        form->reportTree().addFinding("Root.Threat", "Registry key: HKEY_CURRENT_USER\\");
+        form->reportTree().addFinding("Root.Threat",
+                                      "Registry value: \"Start Page\"; Location: \"HKEY_CURRENT_USER\"");
+        form->reportTree().addFinding("Bad.Threat", "Registry key: " + badKey);
+        repairFromReportPage();
+        const auto log = repairLog();
+        const auto logs = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+        EXPECT_TRUE(logs("Registry key \"HKEY_CURRENT_USER\\\" names no key below its registry root and has been "
+                         "left alone."))
+            << quarantine;
+        EXPECT_TRUE(logs("Registry value \"Start Page\" in \"HKEY_CURRENT_USER\" names no key below its registry root "
+                         "and has been left alone."))
+            << quarantine;
+        EXPECT_TRUE(logs("Registry key \"" + badKey + "\" has been deleted.")) << quarantine;
+        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, key.subkey() + "\\Bad"));
+        EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, key.subkey() + "\\Kept"));
+        EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, "Software\\Wine"));
+        EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, "Control Panel"));
+        key.setString("Gone", "bad", "Bad");
+    }
 }
 
 TEST_F(MainWindowRepairTest, TheQuarantineOutlivesTheRunAndEmptyingResetsTheTotal) {

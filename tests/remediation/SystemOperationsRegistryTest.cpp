@@ -111,6 +111,39 @@ TEST(RegistryKeys, NothingIsExportedForAMissingKeyOrAQuotedPath) {
     EXPECT_FALSE(exists(folder + "\\quoted.reg"));
 }
 
+bool keyOpens(const std::string& subkey) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// The tree delete takes a named key with everything below it, and refuses an empty
+// name, which would take everything below the parent; the value delete refuses the
+// root itself.
+TEST(RegistryKeys, TreeAndValueDeletesNeedAKeyBelowTheRoot) {
+    const RegistryTestKey key("sysops-delete");
+    key.setString("Deep", "x", "Bad\\Sub\\Deeper");
+    key.setString("Kept", "x", "Kept");
+    for (const char* name : {"", "\\", "\\\\"})
+        EXPECT_FALSE(DeleteRegistryTree(HKEY_CURRENT_USER, key.subkey(), name)) << name;
+    EXPECT_TRUE(keyOpens(key.subkey() + "\\Bad\\Sub\\Deeper"));
+    EXPECT_TRUE(DeleteRegistryTree(HKEY_CURRENT_USER, key.subkey(), "Bad"));
+    EXPECT_FALSE(keyOpens(key.subkey() + "\\Bad"));
+    EXPECT_TRUE(keyOpens(key.subkey() + "\\Kept"));
+    EXPECT_FALSE(DeleteRegistryTree(HKEY_CURRENT_USER, key.subkey(), "Bad"));
+
+    constexpr const char* rootValue = "VarnholtTestsRootValue";
+    ASSERT_EQ(RegSetValueExA(HKEY_CURRENT_USER, rootValue, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2),
+              ERROR_SUCCESS);
+    EXPECT_FALSE(DeleteRegistryValue(HKEY_CURRENT_USER, "", rootValue));
+    EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, rootValue, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    RegDeleteValueA(HKEY_CURRENT_USER, rootValue);
+    EXPECT_TRUE(DeleteRegistryValue(HKEY_CURRENT_USER, key.subkey() + "\\Kept", "Kept"));
+    EXPECT_FALSE(DeleteRegistryValue(HKEY_CURRENT_USER, key.subkey() + "\\Kept", "Kept"));
+}
+
 TEST(RegistryKeys, DwordIsWrittenOnlyIntoAnExistingKey) {
     const RegistryTestKey key("sysops");
     EXPECT_TRUE(WriteRegistryDword(HKEY_CURRENT_USER, key.subkey(), "Compatibility Flags", 0x400));

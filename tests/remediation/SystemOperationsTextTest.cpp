@@ -113,6 +113,27 @@ TEST(RegistryPathText, KeyLocationDefaultsToTheCurrentUser) {
     }
 }
 
+// A path of a root alone names no key: deleting or exporting it would take the root.
+TEST(RegistryPathText, OnlyAKeyBelowTheRootIsNamed) {
+    const struct {
+        const char* path;
+        bool belowRoot;
+    } cases[] = {
+        {"HKEY_LOCAL_MACHINE\\Software", true},
+        {"HKEY_LOCAL_MACHINE\\\\Software", true},
+        {"HKEY_LOCAL_MACHINE\\Software\\", true},
+        {"HKEY_LOCAL_MACHINE", false},
+        {"HKEY_LOCAL_MACHINE\\", false},
+        {"HKEY_LOCAL_MACHINE\\\\", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(namesKeyBelowRoot(c.path), c.belowRoot) << c.path;
+    EXPECT_TRUE(namesSubkey("Software"));
+    EXPECT_FALSE(namesSubkey(""));
+    EXPECT_FALSE(namesSubkey("\\\\"));
+}
+
 TEST(RegistryPathText, ShortRootPath) {
     const TextCase cases[] = {
         {"HKEY_LOCAL_MACHINE\\Software\\X", "MACHINE\\Software\\X"},

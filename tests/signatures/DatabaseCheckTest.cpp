@@ -34,8 +34,15 @@ TEST(DatabaseCheck, ListsEveryMalformedDatabaseLineWithItsNumber) {
         "T,Adware,3,Text,\n"                                                 // 16
         "T,Adware,3\n"                                                       // 17
         "T,Adware,3,Text without the closing comma\n"                        // 18
-        "T,Adware\n";                                                        // 19
-    EXPECT_EQ(problemLines(checkDatabaseText(text)), (std::vector<std::size_t>{1, 3, 7, 8, 10, 11, 14, 18, 19}));
+        "T,Adware\n"                                                         // 19
+        "[Registry]\n"                                                       // 20
+        "T,i,HKEY_LOCAL_MACHINE\\\\\n"                                          // 21: the root alone
+        "T,i,HKEY_LOCAL_MACHINE\\Software\\Bad\n"                                // 22
+        "[RegistryValues]\n"                                                 // 23
+        "T,i,HKEY_CURRENT_USER\\Start Page,x\n"                              // 24: a value of the root
+        "T,i,HKEY_CURRENT_USER\\Software\\Start Page,x\n";                   // 25
+    EXPECT_EQ(problemLines(checkDatabaseText(text)),
+              (std::vector<std::size_t>{1, 3, 7, 8, 10, 11, 14, 18, 19, 21, 24}));
 }
 
 TEST(DatabaseCheck, ListsEveryMalformedPatternLine) {

@@ -119,6 +119,19 @@ const ParseCase parseCases[] = {
          EXPECT_TRUE(a.MaliciousActiveX.empty());
          EXPECT_EQ(a.checksumCount, 0u);
      }},
+    // A registry path of a root alone would be found as the root itself, and its repair
+    // would delete everything below it.
+    {"RootOnlyRegistryPathsGiveNoRecord",
+     "[Registry]\nT,i,HKEY_LOCAL_MACHINE\\\\\nT,i,HKEY_LOCAL_MACHINE\\\nT,i,HKEY_LOCAL_MACHINE\n"
+     "T,i,HKEY_CURRENT_USER\\\\\\\nT,i,HKEY_CURRENT_USER\\Software\\Bad\\\n"
+     "[RegistryValues]\nT,i,HKEY_CURRENT_USER\\Start Page\nT,i,HKEY_CURRENT_USER\\\\Start Page,x\n"
+     "T,i,HKEY_CURRENT_USER\\Software\\Start Page,x\n",
+     [](const SignatureArrays& a) {
+         ASSERT_EQ(a.SpywareRegistryKeys.size(), 1u);
+         EXPECT_EQ(a.SpywareRegistryKeys[0].KeyPath, "HKEY_CURRENT_USER\\Software\\Bad");
+         ASSERT_EQ(a.SpywareRegistryValues.size(), 1u);
+         EXPECT_EQ(a.SpywareRegistryValues[0].ValuePath, "HKEY_CURRENT_USER\\Software\\Start Page");
+     }},
     {"LineEndsAndBlankLines", "[Wildcards]\rT,i,*.bad\n \t \r\nU,i,a?c.x\r\rV,i,z*",
      [](const SignatureArrays& a) {
          ASSERT_EQ(a.SpywareWildcards.size(), 3u);
@@ -231,7 +244,7 @@ TEST(DatabaseLookup, ProbesLandOnOneOfEqualKeysAndCallBackEachStep) {
 TEST(DetailsCounts, CountEveryArrayAsThePageShowsIt) {
     const SignatureArrays arrays = parseDatabaseText(
         "[ActiveX]\nHKEY_LOCAL_MACHINE\\X\\{1}\n[Virus]\nV,0123\n[Files]\nT,i,a.exe,0123\nT,i,b.exe,\n"
-        "[Folders]\nT,i,f\n[Registry]\nT,i,k\n[RegistryValues]\nT,i,v\n[RegistryDeep]\nT,i,d\nT,i,e\n"
+        "[Folders]\nT,i,f\n[Registry]\nT,i,HKEY_CURRENT_USER\\K\n[RegistryValues]\nT,i,HKEY_CURRENT_USER\\K\\v\n[RegistryDeep]\nT,i,d\nT,i,e\n"
         "[Wildcards]\nT,i,*.x\n[CookieNames]\nT,i,c\n[CookieStrings]\nT,i,s\n[Processes]\nT,i,p.exe,4567\n"
         "[Description]\nT,Adware,3,x,\n");
     const DetailsCounts counts = countDetails(arrays, 4);

@@ -5,7 +5,6 @@
 #include "remediation/SystemOperations/RegistryOperations.h"
 #include "remediation/SystemOperations/RegistryPathText.h"
 
-#include <vector>
 #include <windows.h>
 
 namespace {
@@ -32,17 +31,6 @@ public:
         return RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     }
 
-    std::vector<std::string> subkeyNames() const {
-        std::vector<std::string> names;
-        char name[256];
-        for (DWORD index = 0;; ++index) {
-            DWORD length = sizeof name;
-            if (RegEnumKeyExA(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                return names;
-            names.emplace_back(name, length);
-        }
-    }
-
 private:
     HKEY key_ = nullptr;
     LONG result_;
@@ -50,24 +38,21 @@ private:
 
 bool keyExists(HKEY root, const std::string& subkey) { return RegistryKey(root, subkey, KEY_QUERY_VALUE).exists(); }
 
-// Depth first: the NT family deletes only keys without subkeys.
-bool deleteKeyTree(HKEY parent, const std::string& name) {
-    {
-        const RegistryKey key(parent, name, KEY_ALL_ACCESS);
-        if (key.opened())
-            for (const std::string& child : key.subkeyNames())
-                deleteKeyTree(key.get(), child);
-    }
-    return RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;
-}
-
 } // namespace
+
+bool isRootOnly(const std::string& keyPath) { return !namesKeyBelowRoot(keyPath); }
+
+std::string leftAloneLine(const std::string& subject) {
+    return subject + " names no key below its registry root and has been left alone.";
+}
 
 RegistryRemoval removeRegistryValue(const std::string& entry, bool reset) {
     const RegistryValueTarget target = splitRegistryValueEntry(entry);
     const HKEY root = RootKeyFromName(target.rootName);
     const std::string subject =
         "Registry value " + quoted(target.valueName) + " in " + quoted(target.shownKey);
+    if (!namesSubkey(target.subkey))
+        return {leftAloneLine(subject), false};
     const RegistryKey key(root, target.subkey, KEY_ALL_ACCESS);
     if (!key.opened()) {
         if (keyExists(root, target.subkey))
@@ -85,16 +70,18 @@ RegistryRemoval removeRegistryValue(const std::string& entry, bool reset) {
             return {subject + " could not be reset.", false};
         return {subject + " has been reset.", true};
     }
-    if (RegDeleteValueA(key.get(), target.valueName.c_str()) != ERROR_SUCCESS)
+    if (!DeleteRegistryValue(root, target.subkey, target.valueName))
         return {subject + " could not be deleted.", false};
     return {subject + " has been deleted.", true};
 }
 
 RegistryRemoval deleteRegistryKey(const std::string& keyPath) {
-    GrantRegistryKeyAccess(ShortRootPath(keyPath));
     const RegistryKeyTarget target = splitRegistryKeyPath(keyPath);
-    const HKEY root = RootKeyFromName(target.rootName);
     const std::string subject = "Registry key " + quoted(target.keyPath);
+    if (isRootOnly(target.keyPath))
+        return {leftAloneLine(subject), false};
+    GrantRegistryKeyAccess(ShortRootPath(keyPath));
+    const HKEY root = RootKeyFromName(target.rootName);
     const RegistryKey parent(root, target.parent, KEY_ALL_ACCESS);
     if (!parent.opened()) {
         if (keyExists(root, target.subkey))
@@ -103,7 +90,7 @@ RegistryRemoval deleteRegistryKey(const std::string& keyPath) {
     }
     if (!keyExists(parent.get(), target.name))
         return {subject + " has been deleted.", false};
-    if (!deleteKeyTree(parent.get(), target.name))
+    if (!DeleteRegistryTree(root, target.parent, target.name))
         return {subject + " could not be deleted.", false};
     return {subject + " has been deleted.", true};
 }

@@ -14,3 +14,10 @@ RegistryRemoval removeRegistryValue(const std::string& entry, bool reset);
 
 // The key with all its subkeys.
 RegistryRemoval deleteRegistryKey(const std::string& keyPath);
+
+// A registry object whose key path (root name first) names a whole root and no key
+// below it is left alone at every step of a repair: its export would take the root,
+// its deletion everything below it. The log line for it, given its subject
+// ("Registry key "..."" or "Registry value "..." in "..."").
+bool isRootOnly(const std::string& keyPath);
+std::string leftAloneLine(const std::string& subject);

@@ -101,16 +101,22 @@ void RepairRun::repairProgress(const std::vector<RepairItem>& items) {
             repairFile(FindingObjectPath(item.findingText));
         } else if (kind == FindingKind::RegistryKey) {
             const std::string keyPath = FindingObjectPath(item.findingText);
-            if (choices_.quarantine)
+            if (isRootOnly(keyPath))
+                log_.addLine(leftAloneLine("Registry key " + quoted(keyPath)));
+            else if (choices_.quarantine)
                 quarantineRegistryKey(keyPath);
             else
                 keysToDelete_.push_back(keyPath);
         } else if (kind == FindingKind::RegistryValue) {
-            if (choices_.quarantine) {
-                quarantineRegistryValue(item.findingText, item.resetValue);
-            } else if (const auto value = splitRegistryValueFinding(item.findingText)) {
+            const auto value = splitRegistryValueFinding(item.findingText);
+            if (!value)
+                continue;
+            if (isRootOnly(value->keyPath))
+                log_.addLine(leftAloneLine("Registry value " + quoted(value->valueName) + " in " + quoted(value->keyPath)));
+            else if (choices_.quarantine)
+                quarantineRegistryValue(*value, item.resetValue);
+            else
                 valuesToRemove_.push_back({registryValuePath(*value), item.resetValue});
-            }
         }
     }
 }
@@ -173,17 +179,14 @@ void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
     keysToDelete_.push_back(keyPath);
 }
 
-void RepairRun::quarantineRegistryValue(const std::string& findingText, bool reset) {
-    const auto value = splitRegistryValueFinding(findingText);
-    if (!value)
-        return;
-    const std::string subject = "Registry value " + quoted(value->valueName) + " in " + quoted(value->keyPath);
+void RepairRun::quarantineRegistryValue(const RegistryValueFinding& value, bool reset) {
+    const std::string subject = "Registry value " + quoted(value.valueName) + " in " + quoted(value.keyPath);
     const std::string regFile = newRegistryBackupName();
-    ExportRegistryKey(value->keyPath, regFile);
+    ExportRegistryKey(value.keyPath, regFile);
     bool reduced = false;
     if (sysops::fileExists(regFile)) {
         try {
-            ReduceRegExportToValue(regFile, value->valueName, value->keyPath);
+            ReduceRegExportToValue(regFile, value.valueName, value.keyPath);
             reduced = true;
         } catch (const std::runtime_error&) {
             // An export that cannot be cut down is no backup of the value: the value
@@ -198,7 +201,7 @@ void RepairRun::quarantineRegistryValue(const std::string& findingText, bool res
     quarantined_.registryFiles.push_back(regFile);
     log_.addLine(subject + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
-    valuesToRemove_.push_back({registryValuePath(*value), reset});
+    valuesToRemove_.push_back({registryValuePath(value), reset});
 }
 
 void RepairRun::folders() {

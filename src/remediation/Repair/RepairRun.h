@@ -6,6 +6,7 @@
 #include "app/settings/Statistics.h"
 #include "remediation/Quarantine/BackupFile.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
+#include "scanner/FindingText.h"
 
 #include <functional>
 #include <string>
@@ -57,7 +58,7 @@ private:
     void shredFile(const std::string& path);
     void deleteFile(const std::string& path);
     void quarantineRegistryKey(const std::string& keyPath);
-    void quarantineRegistryValue(const std::string& findingText, bool reset);
+    void quarantineRegistryValue(const RegistryValueFinding& value, bool reset);
     void folders();
     void registryValues();
     void registryKeys();

@@ -6,6 +6,8 @@
 #include "remediation/SystemOperations/RegistryPathText.h"
 
 #include <array>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -41,10 +43,32 @@ public:
     LONG result() const { return result_; }
     HKEY get() const { return key_; }
 
+    std::vector<std::string> subkeyNames() const {
+        std::vector<std::string> names;
+        char name[256];
+        for (DWORD index = 0;; ++index) {
+            DWORD length = sizeof name;
+            if (RegEnumKeyExA(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                return names;
+            names.emplace_back(name, length);
+        }
+    }
+
 private:
     HKEY key_ = nullptr;
     LONG result_;
 };
+
+// Depth first: the NT family deletes only keys without subkeys.
+bool deleteKeyTree(HKEY parent, const std::string& name) {
+    {
+        const OpenKey key(parent, name, KEY_ALL_ACCESS);
+        if (key.result() == ERROR_SUCCESS)
+            for (const std::string& child : key.subkeyNames())
+                deleteKeyTree(key.get(), child);
+    }
+    return RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;
+}
 
 } // namespace
 
@@ -74,6 +98,20 @@ void ExportRegistryKey(const std::string& keyPath, const std::string& regFile) {
     if (!folder.empty())
         sysops::createFolderWithParents(folder);
     sysops::runIfBuilt(commandLine);
+}
+
+bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name) {
+    if (!namesSubkey(name))
+        return false;
+    const OpenKey parentKey(root, parent, KEY_ALL_ACCESS);
+    return parentKey.result() == ERROR_SUCCESS && deleteKeyTree(parentKey.get(), name);
+}
+
+bool DeleteRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName) {
+    if (!namesSubkey(subkey))
+        return false;
+    const OpenKey key(root, subkey, KEY_SET_VALUE);
+    return key.result() == ERROR_SUCCESS && RegDeleteValueA(key.get(), valueName.c_str()) == ERROR_SUCCESS;
 }
 
 bool WriteRegistryDword(HKEY root, const std::string& subkey, const std::string& valueName,

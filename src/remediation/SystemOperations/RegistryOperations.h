@@ -19,6 +19,16 @@ bool RegistryKeyExists(const std::string& keyPath);
 // learns the outcome by looking for the file.
 void ExportRegistryKey(const std::string& keyPath, const std::string& regFile);
 
+// Deletes the key `name` below `parent` (a key path below the root; empty for the root
+// itself) with every key and value below it, depth first. Refused (false) unless
+// `name` names a key: an empty name would delete everything below the parent, a
+// whole root included. True when the key is gone.
+bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name);
+
+// Deletes a value of a key below the root (the key is never the root itself: false).
+// True when deleted.
+bool DeleteRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName);
+
 // Writes a REG_DWORD into an existing key (the key is never created); true when written.
 bool WriteRegistryDword(HKEY root, const std::string& subkey, const std::string& valueName,
                         DWORD value);

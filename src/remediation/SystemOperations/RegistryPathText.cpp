@@ -86,3 +86,10 @@ std::string ShortRootPath(std::string_view path) {
             root = shortForm;
     return root + std::string(rest);
 }
+
+bool namesSubkey(std::string_view subkey) { return subkey.find_first_not_of('\\') != std::string_view::npos; }
+
+bool namesKeyBelowRoot(std::string_view keyPath) {
+    const auto slash = keyPath.find('\\');
+    return slash != std::string_view::npos && namesSubkey(keyPath.substr(slash + 1));
+}

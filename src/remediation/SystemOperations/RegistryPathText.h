@@ -33,3 +33,12 @@ RegistryKeyLocation locateRegistryKey(std::string_view path);
 // The path with the short root form of the registry access tool ("MACHINE\Software\X");
 // a root without a short form is left as written.
 std::string ShortRootPath(std::string_view path);
+
+// Whether a key path relative to a root names a key: it holds something besides
+// backslashes. An empty one stands for the root itself.
+bool namesSubkey(std::string_view subkey);
+
+// Whether a registry path (root name first) names a key below its root, not the root
+// alone: "HKEY_LOCAL_MACHINE", "HKEY_LOCAL_MACHINE\" and "HKEY_LOCAL_MACHINE\\"
+// name the root. Deleting or exporting such a path would take the whole root.
+bool namesKeyBelowRoot(std::string_view keyPath);
