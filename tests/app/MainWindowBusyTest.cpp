@@ -4,13 +4,17 @@
 #include "MainWindowFixture.h"
 
 #include "support/UiPump.h"
+#include "support/UiResponders.h"
 #include "support/UiWindows.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +47,39 @@ public:
 private:
     std::function<void(const std::string&)> onBox_;
     ui::MessageBoxResponder previous_;
+};
+
+// Clicks Close from outside, as a user would, once the scan's current-object line names a
+// registry key: the registry search is running.
+class CloseDuringTheRegistrySearch {
+public:
+    CloseDuringTheRegistrySearch(HWND window, HWND currentObjectLine)
+        : watcher_([this, window, currentObjectLine] {
+              while (!finished_) {
+                  char text[8] = "";
+                  DWORD_PTR copied = 0;
+                  // Answered when the scan next lets messages through; never waits for a
+                  // window that has stopped answering.
+                  if (SendMessageTimeoutA(currentObjectLine, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                                          SMTO_ABORTIFHUNG, 200, &copied) &&
+                      std::string_view(text).starts_with("HKEY_")) {
+                      PostMessageA(window, WM_CLOSE, 0, 0);
+                      closed = true;
+                      return;
+                  }
+                  Sleep(5);
+              }
+          }) {}
+    ~CloseDuringTheRegistrySearch() {
+        finished_ = true;
+        watcher_.join();
+    }
+
+    std::atomic<bool> closed = false;
+
+private:
+    std::atomic<bool> finished_ = false;
+    std::thread watcher_;
 };
 
 class MainWindowBusyTest : public MainWindowTest {
@@ -155,6 +192,27 @@ TEST_F(MainWindowBusyTest, ClosingDuringAScanStopsTheScanThenCloses) {
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return form->hwnd() == nullptr; }, 5000));
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindowBusyTest, ClosingDuringTheRegistrySearchEndsItThenCloses) {
+    writeSettings("[Settings]\r\nDeepScanReg=1"); // every key of the registry: long enough to close in
+    testsupport::TempFolder emptyFolder;
+    create().showFirstTime();
+    {
+        testsupport::DialogAnswers dialogs;
+        dialogs.choose(emptyFolder.path().string());
+        click(onPage(TKestrumMainForm::ScanNowPage, "lblSelect"));
+    }
+    BoxesAnsweredWithOk boxes;
+    {
+        CloseDuringTheRegistrySearch user(form->hwnd(), onPage(TKestrumMainForm::ScanningPage, "lblCurrentFile"));
+        click(onPage(TKestrumMainForm::ScanNowPage, "btnNext"));
+        ASSERT_TRUE(user.closed);
+    }
+    ASSERT_NE(form->hwnd(), nullptr) << "the window went while the registry search went on";
+    EXPECT_EQ(windowText(onPage(TKestrumMainForm::ScanningPage, "lblCurrentFile")), "Scan Complete.");
+    EXPECT_TRUE(boxes.texts.empty()) << "a scan ended by closing says nothing";
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return form->hwnd() == nullptr; }, 5000));
 }
 
 } // namespace
