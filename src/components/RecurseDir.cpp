@@ -22,11 +22,6 @@ private:
     HANDLE handle_;
 };
 
-bool isExistingFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool isDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 } // namespace
@@ -55,7 +50,9 @@ void TRecurseDir::walk(std::string folder) {
         if (Stopped)
             break;
         const std::string path = folder + entry.cFileName;
-        if (isExistingFolder(path)) {
+        // The enumeration gives the attributes that asking for them again would; under
+        // Wine each such question is a round trip to the server.
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             if (RecurseSubDirs) {
                 if (!isDotEntry(entry.cFileName))
                     walk(path);

@@ -44,6 +44,9 @@ Control::Control(const Window& parent, const char* windowClass, const std::strin
     // Later controls lie over earlier ones (the system would put each new child below).
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetPropA(hwnd_, objectProperty, this);
+    // The subclass finds its object here: under Wine every property read is a round
+    // trip to the server, and the subclass runs for every message the control gets.
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     detail::setNameProperty(hwnd_, name);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::subclassProc)));
@@ -84,7 +87,7 @@ LRESULT Control::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Control::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Control* self = fromHandle(window);
+    auto* self = reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!self)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
@@ -103,6 +106,7 @@ LRESULT CALLBACK Control::subclassProc(HWND window, UINT message, WPARAM wParam,
 void Control::detach() {
     detail::removeNameProperty(hwnd_);
     RemovePropA(hwnd_, objectProperty);
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
     SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     hwnd_ = nullptr;
 }
