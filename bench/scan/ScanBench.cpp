@@ -1,7 +1,11 @@
-// The scan benchmark under Wine: one custom scan of a generated tree through the real
-// window, virus scanner on, and the parts of it measured alone, so that the report
-// shows where the time goes. Prints one "name seconds files bytes found" line each.
-//   scan_bench DATA_DIR CORPUS_FOLDER
+// The scan benchmark under Wine: the custom scan of a generated tree through the real
+// window, virus scanner on, with the thread count the machine gives and with one
+// thread, and the parts of it measured alone, so that the report shows where the time
+// goes. Prints one "name seconds files bytes found" line each.
+//   scan_bench DATA_DIR CORPUS_FOLDER [--scan-only]
+// --scan-only runs the one-thread scan alone, for a trace of its system calls
+// (WINEDEBUG=+server); the difference of two such traces over trees of different
+// sizes gives the calls per file.
 // DATA_DIR holds database.txt and patterns.txt (texts of Varnholt.db and Varnholt.db2).
 #include <windows.h>
 
@@ -12,6 +16,7 @@
 
 #include "../../tests/scanner/ScanTestWindow.h"
 #include "../../tests/scanner/WindowWatch.h"
+#include "app/settings/IniFile.h"
 #include "components/RecurseDir.h"
 #include "scanner/WalkedFileRead.h"
 #include "signatures/FileChecksum.h"
@@ -48,32 +53,86 @@ void report(const char* name, double seconds, long files, std::int64_t bytes, lo
     std::fflush(stdout);
 }
 
+struct Corpus {
+    std::string folder;
+    std::int64_t bytes = 0;
+};
+
 // Walks the corpus once, handing each file to work; reports the time.
 template <typename Work>
-void measureWalk(const char* name, const std::string& corpus, Work work) {
+void measureWalk(const char* name, const Corpus& corpus, Work work) {
     TRecurseDir walk;
-    walk.Directory = corpus;
+    walk.Directory = corpus.folder;
     long files = 0, found = 0;
-    std::int64_t bytes = 0;
     walk.OnFileFound = [&](const std::string& path) {
         ++files;
-        bytes += fileSize(path);
         found += work(path) ? 1 : 0;
     };
     const double start = now();
     walk.Execute();
-    report(name, now() - start, files, bytes, found);
+    report(name, now() - start, files, corpus.bytes, found);
+}
+
+bool startsWith(LPARAM text, const std::string& prefix) {
+    return std::string(reinterpret_cast<const char*>(text)).rfind(prefix, 0) == 0;
+}
+
+// The whole custom scan as the user runs it: the walk, then the registry search (the
+// four limited subtrees). The walk is timed from its first file on the current-object
+// line to the search's first key, so the access grants of the scan's start and end
+// stay out of it. threads 0 leaves the thread count to the machine.
+void measureScan(ScanTestWindow& window, const std::string& corpus, int threads, const std::string& suffix) {
+    {
+        IniFile settings(window.programFolder.withSlash() + "Varnholt.ini");
+        if (threads > 0)
+            settings.writeInteger("Scan", "ScanThreads", threads);
+        else
+            settings.deleteKey("Scan", "ScanThreads");
+    }
+    testsupport::DialogAnswers dialogs;
+    dialogs.choose(corpus);
+    SendMessageA(testsupport::requireControl(window.hwnd(), "lblSelect"), BM_CLICK, 0, 0);
+    testsupport::MessageBoxAnswers boxes;
+    boxes.answerOthersWith(IDOK);
+    double walkStart = 0, searchStart = 0;
+    scantest::WindowWatch times(
+        window.control("lblCurrentFile"),
+        [&](UINT message, WPARAM, LPARAM text) {
+            if (message != WM_SETTEXT)
+                return false;
+            if (!walkStart && startsWith(text, corpus))
+                walkStart = now();
+            return startsWith(text, "HKEY_");
+        },
+        [&searchStart] { searchStart = now(); });
+    const double start = now();
+    SendMessageA(window.control("btnNext"), BM_CLICK, 0, 0);
+    const double end = now();
+    const long found = window.counter("lblNO");
+    const long scanned = window.counter("lblOS");
+    SendMessageA(window.control("btnStop"), BM_CLICK, 0, 0); // back to the start page
+    report(("scan-walk" + suffix).c_str(), (searchStart ? searchStart : end) - (walkStart ? walkStart : start),
+           scanned, 0, found);
+    report(("scan-registry" + suffix).c_str(), searchStart ? end - searchStart : 0, 0, 0, 0);
+    report(("scan-whole" + suffix).c_str(), end - start, scanned, 0, found);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: scan_bench DATA_DIR CORPUS_FOLDER\n");
+    const bool scanOnly = argc == 4 && std::string(argv[3]) == "--scan-only";
+    if (argc != 3 && !scanOnly) {
+        std::fprintf(stderr, "usage: scan_bench DATA_DIR CORPUS_FOLDER [--scan-only]\n");
         return 2;
     }
     const std::string data = argv[1];
-    const std::string corpus = argv[2];
+    Corpus corpus{argv[2]};
+    {
+        TRecurseDir walk;
+        walk.Directory = corpus.folder;
+        walk.OnFileFound = [&corpus](const std::string& path) { corpus.bytes += fileSize(path); };
+        walk.Execute();
+    }
     const VirusPatternList patternList = splitVirusPatternText(readText(data + "\\patterns.txt"));
     std::vector<std::string> patternLines;
     for (std::size_t i = 0; i < patternList.names.size(); ++i)
@@ -82,6 +141,13 @@ int main(int argc, char** argv) {
     double start = now();
     ScanTestWindow window(readText(data + "\\database.txt"), patternLines);
     report("load", now() - start, 0, 0, static_cast<long>(window.signatures.VirusIDs.size()));
+
+    window.chkEnableVirusScanner.setChecked(true);
+    window.chkDeepScanReg.setChecked(false);
+    if (scanOnly) {
+        measureScan(window, corpus.folder, 1, "-1");
+        return 0;
+    }
 
     // The parts alone.
     measureWalk("walk", corpus, [](const std::string&) { return false; });
@@ -107,29 +173,7 @@ int main(int argc, char** argv) {
         return reader.read(path, true).virusPattern >= 1;
     });
 
-    // The whole custom scan as the user runs it: the walk, then the registry search
-    // (the four limited subtrees); the search's start is seen on the current-object line.
-    window.chkEnableVirusScanner.setChecked(true);
-    window.chkDeepScanReg.setChecked(false);
-    testsupport::DialogAnswers dialogs;
-    dialogs.choose(corpus);
-    SendMessageA(testsupport::requireControl(window.hwnd(), "lblSelect"), BM_CLICK, 0, 0);
-    testsupport::MessageBoxAnswers boxes;
-    boxes.answerOthersWith(IDOK);
-    double searchStart = 0;
-    scantest::WindowWatch registryStart(
-        window.control("lblCurrentFile"),
-        [](UINT message, WPARAM, LPARAM text) {
-            return message == WM_SETTEXT && std::string(reinterpret_cast<const char*>(text)).rfind("HKEY_", 0) == 0;
-        },
-        [&searchStart] { searchStart = now(); });
-    start = now();
-    SendMessageA(window.control("btnNext"), BM_CLICK, 0, 0);
-    const double end = now();
-    const long found = window.counter("lblNO");
-    const long scanned = window.counter("lblOS");
-    report("scan-walk", (searchStart ? searchStart : end) - start, scanned, 0, found);
-    report("scan-registry", searchStart ? end - searchStart : 0, 0, 0, 0);
-    report("scan-whole", end - start, scanned, 0, found);
+    measureScan(window, corpus.folder, 1, "-1");
+    measureScan(window, corpus.folder, 0, "");
     return 0;
 }

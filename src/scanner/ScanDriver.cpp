@@ -143,6 +143,7 @@ void TScanDriver::walkNextQueuedDrive() {
 }
 
 void TScanDriver::RecurseDirEnd() {
+    walkedFiles_.finishWalk();
     RecurseDir.RecurseSubDirs = true;
     progress_.flush();
     if (state.FullScanRunning && !state.DriveQueue.empty()) {
@@ -197,6 +198,7 @@ void TScanDriver::stopBeforeClose() {
 
 void TScanDriver::stopWalkAndShowEndButton() {
     RecurseDir.Stopped = true;
+    walkedFiles_.stopWalk();
     scanning.btnStop.setEnabled(false);
     scanning.showButtons(progress_.counters.objectsFound > 0 ? ScanningPage::Buttons::SomethingFound
                                                               : ScanningPage::Buttons::NothingFound);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "components/WinHandle.h"
@@ -35,24 +36,37 @@ Header headerOf(const std::uint8_t* data, std::size_t size) {
 WalkedFileReader::WalkedFileReader(const VirusPatterns& patterns)
     : patterns_(patterns), scan_(patterns.VirusPatternMatcher), block_(blockSize) {}
 
-WalkedFileContent WalkedFileReader::read(const std::string& path, bool scanForViruses) {
+WalkedFileContent WalkedFileReader::read(const std::string& path, bool scanForViruses,
+                                         const std::atomic<bool>* cancelled) {
     const std::string noData(EmptyDataDigest);
     try {
         UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!file)
             return {noData, NotAnExecutableImage};
+        // The size taken once, as a mapping of the file would: reading stops there, so
+        // no read is spent on finding the end (and none at all on an empty file).
+        DWORD sizeHigh = 0;
+        const DWORD sizeLow = GetFileSize(file.get(), &sizeHigh);
+        if (sizeLow == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
+            return {std::string(), FileUnreadable};
+        const std::uint64_t size = (std::uint64_t{sizeHigh} << 32) | sizeLow;
+        if (size == 0)
+            return {noData, NotAnExecutableImage};
         Md5 md5;
         scan_.reset();
         std::uint64_t total = 0;
         Header header = Header::None;
         std::uint64_t headerEnd = 0;
-        for (;;) {
+        while (total < size) {
+            if (cancelled && cancelled->load())
+                return {std::string(), FileUnreadable};
+            const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(block_.size(), size - total));
             DWORD got = 0;
-            if (!ReadFile(file.get(), block_.data(), static_cast<DWORD>(block_.size()), &got, nullptr))
+            if (!ReadFile(file.get(), block_.data(), wanted, &got, nullptr))
                 return {std::string(), FileUnreadable};
             if (got == 0)
-                break;
+                break; // shortened since its size was taken
             md5.update(block_.data(), got);
             if (total == 0) {
                 header = headerOf(block_.data(), got);
