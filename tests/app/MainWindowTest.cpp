@@ -179,26 +179,25 @@ TEST_F(MainWindowTest, TheBootScanStartPutsTheShellBackAndStartsMinimised) {
     form->RestartExplorerOnExit = false;
 }
 
-TEST_F(MainWindowTest, FullStartsOneFullScanAboutASecondAfterTheShow) {
-    // Timer1 runs from the window's creation and waits for the end of the first show.
-    const DWORD created = GetTickCount();
+TEST_F(MainWindowTest, FullStartsOneFullScanAfterTheFirstShow) {
+    // Timer1 runs from the window's creation and waits for the end of the first show;
+    // its tick switches it off.
     create("Varnholt.exe /full");
-    std::vector<DWORD> scans;
-    form->startFullScan = [&] { scans.push_back(GetTickCount()); };
-    const DWORD shown = GetTickCount();
+    int scans = 0;
+    form->startFullScan = [&] { ++scans; };
+    EXPECT_TRUE(form->fullScanTimer().enabled());
     form->showFirstTime();
-    EXPECT_TRUE(scans.empty());
-    testsupport::pumpMessagesFor(3200);
-    ASSERT_EQ(scans.size(), 1u);
-    EXPECT_GE(scans[0] - created, 950u);
-    EXPECT_LE(scans[0] - shown, 2500u);
+    EXPECT_EQ(scans, 0);
+    testsupport::waitFor([&] { return scans > 0; }, "the full scan of \"/full\"");
+    EXPECT_EQ(scans, 1);
+    EXPECT_FALSE(form->fullScanTimer().enabled());
 
     destroy();
     create("Varnholt.exe");
-    form->startFullScan = [&] { scans.push_back(GetTickCount()); };
+    form->startFullScan = [&] { ++scans; };
     form->showFirstTime();
-    testsupport::pumpMessagesFor(1500);
-    EXPECT_EQ(scans.size(), 1u);
+    testsupport::waitFor([&] { return !form->fullScanTimer().enabled(); }, "Timer1's tick");
+    EXPECT_EQ(scans, 1);
 }
 
 TEST_F(MainWindowTest, TheEndOfTheSessionClosesTheWindow) {

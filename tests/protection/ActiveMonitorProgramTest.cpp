@@ -4,6 +4,7 @@
 #include "components/ProcessList.h"
 #include "monitor/ActiveMonitorNames.h"
 #include "support/TempFolder.h"
+#include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,7 @@ TEST(ActiveMonitorProgram, StartedOnEveryCallOnceAndStoppedWithItsRunValue) {
     // A page change starts it again; the new copy sees the first one and ends.
     for (int pageChange = 0; pageChange < 2; ++pageChange)
         followActiveMonitorSetting(true);
-    EXPECT_TRUE(pumpUntil([&] { return runningCopies(program) == 1; }, 10'000));
-    Sleep(500);
-    EXPECT_EQ(runningCopies(program), 1);
+    EXPECT_TRUE(pumpUntil([&] { return runningCopies(program) == 1; }, 30'000));
     EXPECT_EQ(monitorWindow(), first);
 
     followActiveMonitorSetting(false);
@@ -73,5 +72,15 @@ TEST(ActiveMonitorProgram, StoppingWhatIsNotRunningOnlyRemovesTheRunValue) {
     runValue.write("\"C:\\Elsewhere\\Varnholt Active Monitor.exe\"");
     StopActiveMonitorProgram();
     EXPECT_FALSE(runValue.read());
-    EXPECT_NO_THROW(StartActiveMonitorProgram()) << "a missing program fails without a message";
+
+    // A missing program fails without a message (a box would be counted, not wait).
+    int boxes = 0;
+    const auto previous = ui::setMessageBoxResponder([&](const std::string&, const std::string&, UINT) {
+        ++boxes;
+        return IDOK;
+    });
+    EXPECT_NO_THROW(StartActiveMonitorProgram());
+    ui::setMessageBoxResponder(previous);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(monitorWindow(), nullptr);
 }

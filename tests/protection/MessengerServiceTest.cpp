@@ -3,6 +3,7 @@
 
 #include "ProtectionTestSupport.h"
 #include "support/TempFolder.h"
+#include "ui/Exceptions.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,21 @@ TEST(MessengerService, SystemWithoutTheServiceShowsNothing) {
         ++boxes;
         return IDOK;
     });
+    // What the click handlers throw stops in the window procedure; it reaches the
+    // application's exception handler, which counts it here.
+    int errors = 0;
+    const auto previousHandler = ui::setExceptionHandler([&](const std::exception&) { ++errors; });
     PageHost host;
     ui::CheckBox chkBlockIP2IP{host.startPage, "chkBlockIP2IP", "Block messenger IP2IP spam", {10, 10, 200, 17}};
     MessengerSwitch messenger(chkBlockIP2IP);
-    EXPECT_NO_THROW(SendMessageA(chkBlockIP2IP.hwnd(), BM_CLICK, 0, 0));
-    EXPECT_NO_THROW(SendMessageA(chkBlockIP2IP.hwnd(), BM_CLICK, 0, 0));
+    SendMessageA(chkBlockIP2IP.hwnd(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(chkBlockIP2IP.checked());
+    SendMessageA(chkBlockIP2IP.hwnd(), BM_CLICK, 0, 0);
+    EXPECT_FALSE(chkBlockIP2IP.checked());
     EXPECT_NO_THROW(messenger.chkBlockIP2IPChange());
+    ui::setExceptionHandler(previousHandler);
     ui::setMessageBoxResponder(previous);
+    EXPECT_EQ(errors, 0);
     EXPECT_EQ(boxes, 0);
 }
 

@@ -131,7 +131,8 @@ TEST_F(MonitorControlTest, MonitorStartedEarlierIsShownOnWithoutBeingStartedAgai
     monitor.MonitorTimerTimer();
     EXPECT_EQ(display(), Display::On);
     monitor.EnableActiveMonitoring();
-    pumpUntil([] { return false; }, 300);
+    // Its window goes only after it has read every request posted before the close.
+    closeStandIn();
     // Only the stop of the first call reached it: a running monitor is not started twice.
     EXPECT_EQ(standInLog().find("start"), std::string::npos) << standInLog();
     EXPECT_NE(standInLog().find("stop"), std::string::npos) << standInLog();

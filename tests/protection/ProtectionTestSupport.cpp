@@ -1,6 +1,7 @@
 #include "ProtectionTestSupport.h"
 
 #include "components/ProgramFolder.h"
+#include "support/UiPump.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -71,17 +72,5 @@ PageHost::PageHost()
 }
 
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (done())
-            return true;
-        if (GetTickCount() - start >= timeoutMs)
-            return false;
-        Sleep(10);
-    }
+    return testsupport::pumpMessagesUntil(done, static_cast<int>(timeoutMs));
 }

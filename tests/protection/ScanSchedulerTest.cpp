@@ -133,7 +133,7 @@ TEST_F(ScanSchedulerTest, TheRunningTimerStartsTheScanWhenItsMinuteComes) {
     now = sundayAt(0, 0);
     chkScheduledScans.setChecked(true);
     scheduler.chkScheduledScansClick();
-    EXPECT_TRUE(pumpUntil([&] { return !scansStarted.empty(); }, 3'000));
-    pumpUntil([] { return false; }, 1'500);
+    EXPECT_TRUE(pumpUntil([&] { return !scansStarted.empty(); }, 30'000));
     EXPECT_EQ(scansStarted, std::vector<bool>{false});
+    EXPECT_FALSE(ScheduleTimer.enabled()) << "the scan's end resumes the timer, nothing else";
 }

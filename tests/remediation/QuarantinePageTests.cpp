@@ -102,9 +102,11 @@ TEST_F(QuarantinePageTest, ABackupFilePathOfMoreThan255CharactersStillNamesItsSe
 
     ui::Panel writer{window_, "Page3Writer", {0, 0, 600, 501}, RGB(255, 255, 255)};
     TQuarantinePage writing{writer, deep, totals_, [] {}};
+    BackupSet set;
+    set.files = {{"C:\\a\\x.exe", "x.exe"}};
     {
         IniFile index(deep.indexFile());
-        ASSERT_TRUE(writing.WriteBackupSet(stamp, {.files = {{"C:\\a\\x.exe", "x.exe"}}}, index));
+        ASSERT_TRUE(writing.WriteBackupSet(stamp, set, index));
     }
     ui::Panel reader{window_, "Page3Reader", {0, 0, 600, 501}, RGB(255, 255, 255)};
     TQuarantinePage reading{reader, deep, totals_, [] {}};

@@ -6,6 +6,7 @@
 #include "components/WinHandle.h"
 #include "signatures/ExecutableImage.h"
 #include "signatures/FileChecksum.h"
+#include "signatures/Md5.h"
 #include "signatures/VirusFileScan.h"
 #include "support/TempFolder.h"
 
@@ -83,8 +84,7 @@ TEST(FileChecksum, DigestOfTheWholeFile) {
     // Larger than one view of the mapping.
     std::string large(17u << 20, 'a');
     large.back() = 'b';
-    EXPECT_EQ(FileChecksum(folder.write("large.bin", large)).size(), 32u);
-    EXPECT_NE(FileChecksum(folder.withSlash() + "large.bin"), FileChecksum(folder.write("large2.bin", std::string(17u << 20, 'a'))));
+    EXPECT_EQ(FileChecksum(folder.write("large.bin", large)), Md5::hexOf(large));
 
     // Another program writing the file does not keep it from being hashed; one that
     // shares nothing makes it unreadable.

@@ -4,6 +4,8 @@
 
 #include "ui/MessageLoop.h"
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
@@ -15,6 +17,13 @@ bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMillisecond
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
+}
+
+bool waitFor(const std::function<bool()>& done, const std::string& what, int timeoutMilliseconds) {
+    if (pumpMessagesUntil(done, timeoutMilliseconds))
+        return true;
+    ADD_FAILURE() << "waited " << timeoutMilliseconds << " ms in vain for " << what;
+    return false;
 }
 
 void pumpMessagesFor(int milliseconds) {

@@ -70,6 +70,8 @@ public:
     void ShowStatistics() { statisticsPanel_.ShowStatistics(); }
     FormPlacement& formPlacement() { return FormStorage; }
     ui::Timer& scheduleTimer() { return ScheduleTimer; }
+    // Timer1: the "/full" start waits on it for the end of the first show.
+    const ui::Timer& fullScanTimer() const { return Timer1; }
     // The scan shows its progress in the icon's hint.
     ui::TrayIcon& trayIcon() { return TrayIcon; }
     const CommandLine& commandLine() const { return commandLine_; }
