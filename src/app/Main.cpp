@@ -7,11 +7,28 @@
 #include "ui/MessageLoop.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 #include <exception>
 #include <string>
 
 namespace {
+
+// OLE on the user-interface thread for the program's life: the browser windows the
+// popup blocker watches deliver their events through it.
+class OleSession {
+public:
+    OleSession() : initialised_(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~OleSession() {
+        if (initialised_)
+            OleUninitialize();
+    }
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+
+private:
+    bool initialised_;
+};
 
 // The window, destroyed on the way here, may have asked the loop to end; a quit request
 // still waiting would close the box at once.
@@ -29,6 +46,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // folder for the database, say) is shown as the window's own handler shows errors,
     // then the program ends.
     try {
+        const OleSession ole;
         if (RunStartupChecks() == StartupDecision::Exit)
             return 0;
         ApplicationWindow application;

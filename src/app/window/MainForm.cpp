@@ -205,6 +205,7 @@ void TKestrumMainForm::wireControls() {
         if (IsWindowVisible(hwnd()))
             SetActiveWindow(hwnd());
     };
+    wirePopupBlocker();
 }
 
 void TKestrumMainForm::FormCreate() {

@@ -21,6 +21,7 @@
 #include "app/window/FormPlacement.h"
 #include "protection/HardeningSettings.h"
 #include "protection/MonitorControl.h"
+#include "protection/PopupBlocker/IESniffer.h"
 #include "protection/ScanScheduler.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "remediation/Quarantine/QuarantineShortcut.h"
@@ -75,6 +76,8 @@ public:
     // The scan shows its progress in the icon's hint.
     ui::TrayIcon& trayIcon() { return TrayIcon; }
     const CommandLine& commandLine() const { return commandLine_; }
+    // The popup blocker's browser-window watcher.
+    TIESniffer& ieSniffer() { return IESniffer; }
 
     // Set by the scan driver: select the full-scan choice and start the scan as its Next
     // button does. "/full" (Timer1) and message $0401 call it.
@@ -150,6 +153,11 @@ private:
     void Image2MouseMove(POINT at);
     void Image2MouseUp(ui::MouseButton button, POINT at);
     void dragTo(POINT at);
+    void wirePopupBlocker();
+    void IESnifferWBNewWindow2(TIESniffer& Sender, const std::string& URL, IWebBrowser2* Browser, IDispatch*& pDisp,
+                               bool& Cancel);
+    void IESnifferWBDocumentComplete(TIESniffer& Sender, const std::string& URL, IWebBrowser2* Browser,
+                                     IDispatch* pDisp, const std::string& NewURL);
 
     CommandLine commandLine_;
     ApplicationWindow& application_;
@@ -213,6 +221,9 @@ private:
     KillBitSwitch killBitSwitch_;
     MessengerSwitch messengerSwitch_;
     ScanScheduler scanScheduler_;
+    // The popup blocker, watching the browser windows while this window exists; made
+    // after the Settings page, whose chkPopupBlocker its handlers read.
+    TIESniffer IESniffer;
 
 public:
     ui::Panel panelAdvancedWorkshop;
