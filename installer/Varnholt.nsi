@@ -176,10 +176,13 @@ Section "Uninstall"
   Delete "$INSTDIR\Ignore.ini"
   Delete "$INSTDIR\Uninstall.exe"
   ; Quarantined objects are the user's: kept unless the user says otherwise.
-  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Do you also want to delete the quarantine? Objects in it can no longer be restored once it is deleted." /SD IDNO IDNO keepQuarantine
-    RMDir /r "$INSTDIR\Quarantine"
-    Delete "$INSTDIR\Quarantine.ini"
-  keepQuarantine:
+  ${If} ${FileExists} "$INSTDIR\Quarantine.ini"
+  ${OrIf} ${FileExists} "$INSTDIR\Quarantine\*.*"
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Do you also want to delete the quarantine? Objects in it can no longer be restored once it is deleted." /SD IDNO IDNO keepQuarantine
+      RMDir /r "$INSTDIR\Quarantine"
+      Delete "$INSTDIR\Quarantine.ini"
+    keepQuarantine:
+  ${EndIf}
   RMDir "$INSTDIR"
 
   SetShellVarContext all

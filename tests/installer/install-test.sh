@@ -38,10 +38,12 @@ reg_value() { wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | 
 has_value() { wine reg query "$1" /v "$2" </dev/null >/dev/null 2>&1; }
 lacks_value() { ! has_value "$@"; }
 ini_value() { tr -d '\r' < "$install_dir/Varnholt.ini" | awk -F= -v s="[$1]" -v k="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { print substr($0, length(k) + 2) }'; }
+# A process of this prefix running the active monitor (other prefixes may run one too).
 monitor_running() {
-  local pid
-  for pid in $(pgrep -f 'Varnholt Active Monitor.exe'); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
+  local process
+  for process in /proc/[0-9]*; do
+    tr '\0' ' ' < "$process/cmdline" 2>/dev/null | grep -qF 'Varnholt Active Monitor.exe' || continue
+    tr '\0' '\n' < "$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
   done
   return 1
 }

@@ -24,7 +24,8 @@ struct DownloadCancelled {};
 
 TLiveUpdateForm::TLiveUpdateForm(Options options)
     : Form({.className = "TVarnholtLiveUpdateForm", .caption = caption, .name = "LiveUpdateForm",
-            .clientWidth = 400, .clientHeight = 120}),
+            .clientWidth = 400, .clientHeight = 120,
+            .icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON")}),
       lblStatus(*this, "lblStatus", "", Rect{16, 16, 368, 32}),
       PBar(*this, "PBar", Rect{16, 54, 368, 18}),
       btnCancel(*this, "btnCancel", "Cancel", Rect{304, 84, 80, 26}),
