@@ -121,3 +121,38 @@ TEST(RegExportText, AnExportOfNothingGivesAnEmptyValueLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RegBackupTarget, NamesTheKeyAndTheValueAnImportMustBringBack) {
+    using Lines = std::vector<std::string>;
+    const auto value = [](const std::string& key, const std::string& name) {
+        return std::optional<RegBackupTarget>(RegBackupTarget{key, name});
+    };
+    const struct {
+        const char* what;
+        Lines lines;
+        std::optional<RegBackupTarget> target;
+    } cases[] = {
+        {"a reduced value", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\Software\\X]", "\"Start Page\"=\"about:blank\""},
+         value("HKEY_CURRENT_USER\\Software\\X", "Start Page")},
+        {"escapes in the name", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "\"a\\\\b \\\"q\\\"\"=dword:00000001"},
+         value("HKEY_CURRENT_USER\\X", "a\\b \"q\"")},
+        {"the default value", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "@=\"d\""}, value("HKEY_CURRENT_USER\\X", "")},
+        {"a value the export lacked", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", ""},
+         RegBackupTarget{"HKEY_CURRENT_USER\\X", std::nullopt}},
+        {"a key export", {"Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\X]", "", "[HKEY_CURRENT_USER\\X\\Y]"},
+         RegBackupTarget{"HKEY_CURRENT_USER\\X", std::nullopt}},
+        {"no key line", {"REGEDIT4", ""}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto target = regBackupTarget(c.lines);
+        ASSERT_EQ(target.has_value(), c.target.has_value()) << c.what;
+        if (target) {
+            EXPECT_EQ(target->keyPath, c.target->keyPath) << c.what;
+            EXPECT_EQ(target->valueName, c.target->valueName) << c.what;
+        }
+    }
+}
+
+} // namespace

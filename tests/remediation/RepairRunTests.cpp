@@ -189,14 +189,14 @@ TEST_F(RepairRunTest, EveryMoveFailedLeavesNoSetBehind) {
     const auto log = repair({{"File: " + locked}, {"Folder: " + gone}, {"Registry key: " + key_.path() + "\\Absent"}});
     EXPECT_EQ(sectionLines("*** REPAIR PROGRESS ***", log),
               (std::vector<std::string>{
-                  "Unable to move file " + quoted(locked) +
-                      " to quarantine! File has been set to be deleted on next Windows reboot.",
+                  "Unable to move file " + quoted(locked) + " to quarantine! The file has been left in place.",
                   "Registry key " + quoted(key_.path() + "\\Absent") +
                       " could not be quarantined. Unable to export registry key.",
               }));
     EXPECT_EQ(sectionLines("*** FOLDERS ***", log),
               (std::vector<std::string>{"Folder " + quoted(gone) + " could not be moved into quarantine."}));
-    EXPECT_TRUE(rebootNeeded());
+    EXPECT_FALSE(rebootNeeded());  // nothing is deleted at the next start without a backup
+    EXPECT_TRUE(fs::exists(locked));
     EXPECT_EQ(totals_.ObjectsQuarantined, 0);
     EXPECT_TRUE(IniFile(layout_.indexFile()).sectionNames().empty());
     // The quarantine folder may stay; no set folder or backup file does.

@@ -4,6 +4,8 @@
 #include "app/settings/IniFile.h"
 #include "components/ProgramFolder.h"
 #include "components/WinHandle.h"
+#include "remediation/SystemOperations/FileOperations.h"
+#include "remediation/SystemOperations/FileOperations.h"
 #include "remediation/SystemOperations/FileSystemState.h"
 
 #include <stdexcept>
@@ -48,5 +50,11 @@ bool storeBackupSet(const QuarantineLayout& layout, const std::string& stamp, co
     if (!saveBackupSet(backupFile, set))
         return false;
     index.writeFullString(stamp, "FileName", backupFile);
-    return true;
+    // A set missing from the index is never listed, and emptying the quarantine would
+    // delete it unseen: the entry is written now, not when the index is released.
+    if (index.close())
+        return true;
+    index.eraseSection(stamp);
+    DeleteFileForced(backupFile);
+    return false;
 }

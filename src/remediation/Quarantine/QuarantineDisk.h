@@ -22,6 +22,6 @@ BackupSet loadBackupSet(const std::string& backupFile);
 bool saveBackupSet(const std::string& backupFile, const BackupSet& set);
 
 // The backup file of a new set and its entry in the set index: a section named by the
-// stamp whose "FileName" is the backup file's full path. False when the backup file
-// could not be written (no entry is made then).
+// stamp whose "FileName" is the backup file's full path, written to the index at once.
+// False when the backup file or the index could not be written (neither is left then).
 bool storeBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set, IniFile& index);

@@ -130,3 +130,42 @@ RegExportText reduceRegExportToValue(const RegExportText& exported, std::u16stri
     reduced.lines.insert(reduced.lines.end(), valueLines.begin(), valueLines.end());
     return reduced;
 }
+
+namespace {
+
+// The name of a value line: "@" for the default value, or a quoted name in which the
+// registry editor writes "\\" for a backslash and "\\\"" for a double quote.
+std::optional<std::string> valueNameOfLine(std::string_view line) {
+    if (line.rfind("@=", 0) == 0)
+        return std::string();
+    if (line.empty() || line.front() != '"')
+        return std::nullopt;
+    std::string name;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            name += line[++i];
+        } else if (line[i] == '"') {
+            if (line.substr(i + 1, 1) == "=")
+                return name;
+            return std::nullopt;
+        } else {
+            name += line[i];
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RegBackupTarget> regBackupTarget(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.size() < 2 || line.front() != '[' || line.back() != ']')
+            continue;
+        RegBackupTarget target{line.substr(1, line.size() - 2), std::nullopt};
+        if (i + 1 < lines.size())
+            target.valueName = valueNameOfLine(lines[i + 1]);
+        return target;
+    }
+    return std::nullopt;
+}

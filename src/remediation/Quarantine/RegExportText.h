@@ -2,6 +2,7 @@
 // Registry export files as the registry editor writes them: UTF-16 with a byte-order
 // mark (version 5 exports) or ANSI text ("REGEDIT4"). The lines are held as 16-bit
 // units; an ANSI file keeps one byte per unit, so writing it back gives the same bytes.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,3 +31,12 @@ std::string narrowUnits(std::u16string_view text);
 // empty. Key path and value name are given in the export's own units.
 RegExportText reduceRegExportToValue(const RegExportText& exported, std::u16string_view valueName,
                                      std::u16string_view keyPath);
+
+// What a registry backup brings back, for checking an import: the key of its first key
+// line and, when the line after it is a value line, that value's name (empty for the
+// default value). Nothing when the text holds no key line.
+struct RegBackupTarget {
+    std::string keyPath;
+    std::optional<std::string> valueName;
+};
+std::optional<RegBackupTarget> regBackupTarget(const std::vector<std::string>& lines);

@@ -2,13 +2,18 @@
 
 #include "app/settings/IniFile.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/Quarantine/RegExportText.h"
+#include "remediation/Quarantine/RegistryBackup.h"
 #include "remediation/SystemOperations/FileOperations.h"
 #include "remediation/SystemOperations/FileSystemState.h"
+#include "remediation/SystemOperations/RegistryOperations.h"
 #include "remediation/SystemOperations/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -60,6 +65,31 @@ bool restoreFolder(const std::string& setFolder, const QuarantinedObject& folder
     return restored;
 }
 
+// The registry editor reports nothing when it runs silently, so the import is judged
+// by the registry afterwards: the backup's key, and its value when it holds one, must
+// be there. A backup that cannot be read or imported stays in the set, which would
+// otherwise be deleted with the only copy of what it holds.
+bool registryBackupPresent(const std::string& regFile) {
+    std::optional<RegBackupTarget> target;
+    try {
+        target = regBackupTarget(registryBackupLines(regFile));
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    if (!target)
+        return false;
+    return target->valueName ? RegistryValueExists(target->keyPath, *target->valueName)
+                             : RegistryKeyExists(target->keyPath);
+}
+
+bool importRegistryBackup(const std::string& regFile) {
+    if (RunSystemTool("regedit.exe /s " + quoted(regFile)) != -1 && registryBackupPresent(regFile))
+        return true;
+    ui::messageBox("The registry backup " + quoted(regFile) + " could not be imported.", "Warning",
+                   MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -79,11 +109,11 @@ BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& st
         if (!restoreFolder(setFolder, folder))
             left.folders.push_back(folder);
     }
-    // The import itself is not checked; only a registry editor that did not start at
-    // all leaves the backup in the set.
-    for (const auto& regFile : set.registryFiles)
-        if (RunSystemTool("regedit.exe /s " + quoted(regFile)) == -1)
+    for (const auto& regFile : set.registryFiles) {
+        ui::ProcessMessages();
+        if (!importRegistryBackup(regFile))
             left.registryFiles.push_back(regFile);
+    }
     return left;
 }
 

@@ -7,9 +7,9 @@
 
 // Moves every file and folder of the set back (recreating missing folders first) and
 // imports every registry backup silently with the registry editor. An object that
-// cannot be moved back gets its warning box and the rest goes on. Returns what is
-// still in quarantine afterwards: the objects that did not come back, and the
-// registry backups the registry editor could not be started for.
+// cannot be moved back, or whose import left its key or value missing, gets its
+// warning box and the rest goes on. Nothing at an original path is ever overwritten.
+// Returns what is still in quarantine afterwards.
 BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set);
 
 // After a restore: a set with nothing left goes away with its folder, backup file and

@@ -4,6 +4,7 @@
 #include "app/settings/SettingsFile.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegistryBackup.h"
+#include "remediation/Quarantine/RestoreSet.h"
 #include "remediation/Quarantine/StoredName.h"
 #include "remediation/Quarantine/UniqueRegFileName.h"
 #include "remediation/Repair/RegistryRemoval.h"
@@ -14,12 +15,14 @@
 #include "remediation/SystemOperations/ProcessOperations.h"
 #include "remediation/SystemOperations/RebootDelete.h"
 #include "remediation/SystemOperations/RegistryOperations.h"
+#include "remediation/SystemOperations/SystemQueries.h"
 #include "remediation/SystemOperations/SystemTools.h"
 #include "scanner/FindingText.h"
 #include "ui/Memo.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <windows.h>
@@ -134,15 +137,31 @@ void RepairRun::quarantineFile(const std::string& path) {
     // A file of a name already in the set keeps the earlier one and takes a free name.
     const std::string storedName =
         freeStoredName(ownName(path), false, [this](const std::string& name) { return takenInSet(name); });
-    if (MoveFileForced(path, setFolder_ + "\\" + storedName)) {
+    const std::string target = setFolder_ + "\\" + storedName;
+    if (MoveFileForced(path, target)) {
         log_.addLine("File " + quoted(path) + " moved to quarantine.");
         quarantined_.files.push_back({path, storedName});
         ++totals_.ObjectsQuarantined;
-    } else {
-        scheduleDeleteOnReboot(path);
-        log_.addLine("Unable to move file " + quoted(path) +
-                     " to quarantine! File has been set to be deleted on next Windows reboot.");
+        return;
     }
+    // A file in use can often be read but not removed: the forced move then leaves a
+    // whole copy in the set. That copy is the file's backup, and the file itself goes at
+    // the next start of Windows.
+    if (sysops::fileExists(target) && GetFileSizeOf(target) == GetFileSizeOf(path)) {
+        quarantined_.files.push_back({path, storedName});
+        ++totals_.ObjectsQuarantined;
+        if (scheduleDeleteOnReboot(path))
+            log_.addLine("File " + quoted(path) +
+                         " has been copied to quarantine and set to be deleted on next Windows reboot.");
+        else
+            log_.addLine("File " + quoted(path) +
+                         " has been copied to quarantine; it could not be set to be deleted on next Windows reboot "
+                         "and stays in place.");
+        return;
+    }
+    // Without a backup in the set, deleting the file at the next start would lose it.
+    DeleteFileForced(target);
+    log_.addLine("Unable to move file " + quoted(path) + " to quarantine! The file has been left in place.");
 }
 
 void RepairRun::shredFile(const std::string& path) {
@@ -150,9 +169,10 @@ void RepairRun::shredFile(const std::string& path) {
     if (ShredFile(path)) {
         ++totals_.ObjectsRemoved;
         log_.appendToLastLine(" OK");
-    } else {
-        scheduleDeleteOnReboot(path);
+    } else if (scheduleDeleteOnReboot(path)) {
         log_.appendToLastLine(" FAILED, file has been set to be deleted on next Windows reboot.");
+    } else {
+        log_.appendToLastLine(" FAILED, file could not be set to be deleted on next Windows reboot either.");
     }
 }
 
@@ -160,9 +180,11 @@ void RepairRun::deleteFile(const std::string& path) {
     if (DeleteFileForced(path)) {
         log_.addLine("File " + quoted(path) + " removed.");
         ++totals_.ObjectsRemoved;
-    } else {
-        scheduleDeleteOnReboot(path);
+    } else if (scheduleDeleteOnReboot(path)) {
         log_.addLine("File " + quoted(path) + " was NOT removed! File has been set to be deleted on next Windows reboot.");
+    } else {
+        log_.addLine("File " + quoted(path) +
+                     " was NOT removed! File could not be set to be deleted on next Windows reboot either.");
     }
 }
 
@@ -278,16 +300,45 @@ void RepairRun::prepareQuarantineFiles(IniFile& index, const BackupSetWriter& wr
     if (!choices_.quarantine || quarantined_.empty())
         DeleteFolderForced(setFolder_);
     else if (!writeBackupSet(stamp_, quarantined_, index))
-        // The objects stay in the set folder, where the user can still find them.
-        log_.addLine("Unable to write backup file " + quoted(layout_.backupFile(stamp_)) + "! The quarantined objects are in " +
-                     quoted(setFolder_) + ".");
+        putBackUnrecordedSet();
+}
+
+// A set whose backup file or index entry could not be written can never be listed or
+// restored, and emptying the quarantine would delete it unseen: its objects go back
+// where they came from now, and the log names each one and where it is.
+void RepairRun::putBackUnrecordedSet() {
+    log_.addLine("Unable to write backup file " + quoted(layout_.backupFile(stamp_)) +
+                 " or its entry in Quarantine.ini! The quarantined objects are put back:");
+    const BackupSet left = restoreBackupSet(layout_, stamp_, quarantined_);
+    const auto report = [this](const char* kind, const std::vector<QuarantinedObject>& objects,
+                               const std::vector<QuarantinedObject>& notBack) {
+        for (const auto& object : objects) {
+            const bool stays = std::any_of(notBack.begin(), notBack.end(), [&object](const QuarantinedObject& other) {
+                return other.storedName == object.storedName;
+            });
+            log_.addLine(std::string(kind) + " " + quoted(object.originalPath) +
+                         (stays ? " stays in " + quoted(setFolder_ + "\\" + object.storedName) + "."
+                                : " is back in its place."));
+        }
+    };
+    report("File", quarantined_.files, left.files);
+    report("Folder", quarantined_.folders, left.folders);
+    for (const auto& regFile : quarantined_.registryFiles) {
+        const bool stays = std::find(left.registryFiles.begin(), left.registryFiles.end(), regFile) !=
+                           left.registryFiles.end();
+        log_.addLine("Registry backup " + quoted(regFile) + (stays ? " stays in the quarantine." : " has been imported again."));
+    }
+    if (left.files.empty() && left.folders.empty() && left.registryFiles.empty())
+        DeleteFolderForced(setFolder_);
 }
 
 bool RepairRun::takenInSet(const std::string& name) const { return entryExists(setFolder_ + "\\" + name); }
 
 std::string RepairRun::newRegistryBackupName() const { return UniqueRegFileName(setFolder_, ".reg", entryExists); }
 
-void RepairRun::scheduleDeleteOnReboot(const std::string& path) {
-    DeleteOnReboot(path);
+bool RepairRun::scheduleDeleteOnReboot(const std::string& path) {
+    if (!DeleteOnReboot(path))
+        return false;
     rebootNeeded_ = true;
+    return true;
 }

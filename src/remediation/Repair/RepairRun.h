@@ -27,8 +27,8 @@ struct RepairChoices {
     bool shred = false;  // only when not quarantining
 };
 
-// Writes the backup file and the index entry of a set and lists it; false when the
-// backup file could not be written.
+// Writes the backup file and the index entry of a set and lists it; false when either
+// could not be written (then neither is left).
 using BackupSetWriter = std::function<bool(const std::string& stamp, const BackupSet& set, IniFile& index)>;
 
 class RepairRun {
@@ -64,11 +64,13 @@ private:
     void registryKeys();
     void problematicProcesses();
     void prepareQuarantineFiles(IniFile& index, const BackupSetWriter& writeBackupSet);
+    void putBackUnrecordedSet();
 
     // Whether a name is taken in the set folder.
     bool takenInSet(const std::string& name) const;
     std::string newRegistryBackupName() const;
-    void scheduleDeleteOnReboot(const std::string& path);
+    // False when nothing could be scheduled.
+    bool scheduleDeleteOnReboot(const std::string& path);
 
     QuarantineLayout layout_;
     RepairChoices choices_;

@@ -90,6 +90,13 @@ bool RegistryKeyExists(const std::string& keyPath) {
     return key.result() == ERROR_SUCCESS || key.result() == ERROR_ACCESS_DENIED;
 }
 
+bool RegistryValueExists(const std::string& keyPath, const std::string& valueName) {
+    const RegistryKeyLocation location = locateRegistryKey(keyPath);
+    const OpenKey key(rootHandle(location.root), location.subkey, KEY_QUERY_VALUE);
+    return key.result() == ERROR_SUCCESS &&
+           RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 void ExportRegistryKey(const std::string& keyPath, const std::string& regFile) {
     const auto commandLine = exportRegistryCommandLine(regFile, keyPath);
     if (!commandLine || !RegistryKeyExists(keyPath))

@@ -14,6 +14,9 @@ std::string RootKeyName(HKEY root);
 // Whether the key exists. An unknown root name means the current user's root.
 bool RegistryKeyExists(const std::string& keyPath);
 
+// Whether the key holds a value of that name (empty: the default value).
+bool RegistryValueExists(const std::string& keyPath, const std::string& valueName);
+
 // Exports an existing key with "regedit.exe /S /E" into the file, creating the file's
 // folder first. Nothing is run for a key path that holds a double quote. The caller
 // learns the outcome by looking for the file.
