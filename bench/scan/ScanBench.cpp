@@ -2,14 +2,15 @@
 // window, virus scanner on, with the thread count the machine gives and with one
 // thread, and the parts of it measured alone, so that the report shows where the time
 // goes. Prints one "name seconds files bytes found" line each.
-//   scan_bench DATA_DIR CORPUS_FOLDER [--scan-only]
-// --scan-only runs the one-thread scan alone, for a trace of its system calls
-// (WINEDEBUG=+server); the difference of two such traces over trees of different
-// sizes gives the calls per file.
+//   scan_bench DATA_DIR CORPUS_FOLDER [--scan-only THREADS]
+// --scan-only runs one scan alone with the given ScanThreads (0: the machine's count),
+// for a trace of its calls to the Wine server (wineserver -f -d1); the difference of
+// two such traces over trees of different sizes gives the calls per file.
 // DATA_DIR holds database.txt and patterns.txt (texts of Varnholt.db and Varnholt.db2).
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -120,9 +121,9 @@ void measureScan(ScanTestWindow& window, const std::string& corpus, int threads,
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool scanOnly = argc == 4 && std::string(argv[3]) == "--scan-only";
+    const bool scanOnly = argc == 5 && std::string(argv[3]) == "--scan-only";
     if (argc != 3 && !scanOnly) {
-        std::fprintf(stderr, "usage: scan_bench DATA_DIR CORPUS_FOLDER [--scan-only]\n");
+        std::fprintf(stderr, "usage: scan_bench DATA_DIR CORPUS_FOLDER [--scan-only THREADS]\n");
         return 2;
     }
     const std::string data = argv[1];
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     window.chkEnableVirusScanner.setChecked(true);
     window.chkDeepScanReg.setChecked(false);
     if (scanOnly) {
-        measureScan(window, corpus.folder, 1, "-1");
+        measureScan(window, corpus.folder, std::atoi(argv[4]), "");
         return 0;
     }
 

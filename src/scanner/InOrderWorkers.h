@@ -5,11 +5,21 @@
 // from them comes out as if it had done the work itself, one item after the other.
 // One owner thread queues and takes; cancel() ends the workers and returns only when
 // every one of them has ended.
+//
+// Handing items over costs no system call while both sides are busy: the ring is read
+// and written through atomics, and a side that finds nothing to do yields for about a
+// millisecond before it parks on a condition variable. Parked workers are woken when
+// enough items wait for them or when the owner is about to wait, the parked owner when
+// its oldest item is done. (Under Wine every wake-up and every blocking wait is a round
+// trip to the server, which a reader of small files would otherwise pay several times
+// per file.)
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -18,12 +28,14 @@
 template <typename Item>
 class InOrderWorkers {
 public:
-    // Completes an item in place. worker (0 .. threads - 1) names the thread, for state
-    // of its own; once cancelled reads true the item will be dropped, so long work
-    // should look at it now and then and give up.
+    // Completes an item in place; must not throw. worker (0 .. threads - 1) names the
+    // thread, for state of its own; once cancelled reads true the item will be dropped,
+    // so long work should look at it now and then and give up.
     using Work = std::function<void(Item& item, unsigned worker, const std::atomic<bool>& cancelled)>;
 
-    InOrderWorkers(unsigned threads, std::size_t capacity, Work work) : work_(std::move(work)), ring_(capacity) {
+    InOrderWorkers(unsigned threads, std::size_t capacity, Work work)
+        : work_(std::move(work)), capacity_(capacity), wakeBatch_(std::max<std::size_t>(1, threads)),
+          ring_(std::make_unique<Slot[]>(capacity)) {
         for (unsigned worker = 0; worker < threads; ++worker)
             threads_.emplace_back([this, worker] { run(worker); });
     }
@@ -31,112 +43,164 @@ public:
     InOrderWorkers(const InOrderWorkers&) = delete;
     InOrderWorkers& operator=(const InOrderWorkers&) = delete;
 
-    bool full() const {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return next_ - oldest_ == ring_.size();
-    }
-    bool empty() const {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return next_ == oldest_;
-    }
+    bool full() const { return next_.load() - oldest_.load() == capacity_; }
+    bool empty() const { return next_.load() == oldest_.load(); }
     bool cancelled() const { return cancelled_.load(); }
 
     // Queues an item behind the others; one that needs no work is done as it stands.
     // Not when full() or cancelled().
     void push(Item item, bool needsWork = true) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            Slot& slot = ring_[next_ % ring_.size()];
-            slot.item.emplace(std::move(item));
-            slot.state = needsWork ? State::Queued : State::Done;
-            ++next_;
-        }
-        if (needsWork)
-            queued_.notify_one();
+        const std::size_t sequence = next_.load();
+        Slot& slot = slotOf(sequence);
+        slot.item.emplace(std::move(item));
+        slot.sequence.store(sequence);
+        slot.state.store(needsWork ? State::Queued : State::Done);
+        next_.store(sequence + 1);
+        if (needsWork && next_.load() - dispatched_.load() >= wakeBatch_)
+            wakeWorkers();
     }
 
     // The oldest item once its work is done, waiting for it at most timeout. Nothing
     // when it is not done by then, when nothing is in flight, or after cancel().
     std::optional<Item> takeOldest(std::chrono::milliseconds timeout) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (next_ == oldest_)
+        if (empty())
             return std::nullopt;
-        Slot& slot = ring_[oldest_ % ring_.size()];
-        if (!done_.wait_for(lock, timeout, [&] { return slot.state == State::Done || cancelled_; }) || cancelled_)
+        const std::size_t sequence = oldest_.load();
+        Slot& slot = slotOf(sequence);
+        if (slot.state.load() != State::Done)
+            wakeWorkers();
+        const bool done = waitUntil([&] { return cancelled_.load() || slot.state.load() == State::Done; },
+                                    ownerParked_, ownerWake_, std::chrono::steady_clock::now() + timeout);
+        if (!done || cancelled_.load())
             return std::nullopt;
         std::optional<Item> item = std::move(slot.item);
         slot.item.reset();
-        slot.state = State::Free;
-        ++oldest_;
+        slot.state.store(State::Free);
+        oldest_.store(sequence + 1);
         return item;
     }
 
     // Ends the workers, each after the item it is working on, and drops every item in
     // flight. Returns when all workers have ended.
     void cancel() {
+        cancelled_.store(true);
         {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            cancelled_ = true;
+            const std::lock_guard<std::mutex> lock(parkMutex_);
+            workerWake_.notify_all();
         }
-        queued_.notify_all();
         for (std::thread& thread : threads_)
             if (thread.joinable())
                 thread.join();
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (Slot& slot : ring_) {
-            slot.item.reset();
-            slot.state = State::Free;
+        for (std::size_t index = 0; index < capacity_; ++index) {
+            ring_[index].item.reset();
+            ring_[index].state.store(State::Free);
         }
-        oldest_ = next_ = dispatched_ = 0;
+        oldest_.store(next_.load());
+        dispatched_.store(next_.load());
     }
 
 private:
-    enum class State { Free, Queued, Running, Done };
+    enum class State { Free, Queued, Done };
     struct Slot {
+        std::atomic<State> state{State::Free};
+        std::atomic<std::size_t> sequence{0};
         std::optional<Item> item;
-        State state = State::Free;
     };
 
-    // The next queued item to hand to a worker, if any; skips items done at push().
-    Slot* nextQueued() {
-        for (; dispatched_ < next_; ++dispatched_) {
-            Slot& slot = ring_[dispatched_ % ring_.size()];
-            if (slot.state == State::Queued) {
-                ++dispatched_;
+    static constexpr std::chrono::microseconds yieldBeforeParking{1000};
+    // A parked side looks again after this long even when nobody woke it.
+    static constexpr std::chrono::milliseconds parkStep{50};
+
+    Slot& slotOf(std::size_t sequence) { return ring_[sequence % capacity_]; }
+
+    // The next queued item for a worker, if any. An item done at push() is passed over;
+    // so is a claim that lagged behind while its slot was taken back and queued again.
+    Slot* claim() {
+        for (;;) {
+            std::size_t sequence = dispatched_.load();
+            if (sequence >= next_.load())
+                return nullptr;
+            if (!dispatched_.compare_exchange_weak(sequence, sequence + 1))
+                continue;
+            Slot& slot = slotOf(sequence);
+            if (slot.state.load() == State::Queued && slot.sequence.load() == sequence)
                 return &slot;
-            }
         }
-        return nullptr;
     }
 
     void run(unsigned worker) {
-        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             Slot* slot = nullptr;
-            queued_.wait(lock, [&] { return cancelled_ || (slot = nextQueued()) != nullptr; });
-            if (cancelled_)
+            waitUntil([&] { return cancelled_.load() || (slot = claim()) != nullptr; }, workersParked_, workerWake_,
+                      std::nullopt);
+            if (cancelled_.load())
                 return;
-            slot->state = State::Running;
-            // The slot is not touched by anyone else until it is marked done: the ring
-            // reuses a slot only after the owner has taken its item.
-            lock.unlock();
+            // The slot is this worker's until it is marked done: the owner takes back
+            // only done items, and no other worker can claim the same sequence number.
             work_(*slot->item, worker, cancelled_);
-            lock.lock();
-            slot->state = State::Done;
-            done_.notify_one();
+            const std::size_t sequence = slot->sequence.load();
+            slot->state.store(State::Done);
+            if (sequence == oldest_.load() && ownerParked_.load() > 0) {
+                const std::lock_guard<std::mutex> lock(parkMutex_);
+                ownerWake_.notify_one();
+            }
         }
     }
 
+    // Yields a few times, then parks until ready() holds or the deadline passes; false
+    // at the deadline. The counter of parked waiters and the flags are sequentially
+    // consistent, so a waker either sees the waiter parked or the waiter sees the flag.
+    template <typename Ready>
+    bool waitUntil(Ready ready, std::atomic<int>& parked, std::condition_variable& wakeUp,
+                   std::optional<std::chrono::steady_clock::time_point> deadline) {
+        const auto yieldUntil = std::chrono::steady_clock::now() + yieldBeforeParking;
+        while (!deadline || std::chrono::steady_clock::now() < *deadline) {
+            if (ready())
+                return true;
+            if (std::chrono::steady_clock::now() >= yieldUntil)
+                break;
+            std::this_thread::yield();
+        }
+        std::unique_lock<std::mutex> lock(parkMutex_);
+        ++parked;
+        bool result = true;
+        while (!ready()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (deadline && now >= *deadline) {
+                result = false;
+                break;
+            }
+            auto step = now + parkStep;
+            if (deadline && *deadline < step)
+                step = *deadline;
+            wakeUp.wait_until(lock, step);
+        }
+        --parked;
+        return result;
+    }
+
+    void wakeWorkers() {
+        if (workersParked_.load() == 0 || dispatched_.load() >= next_.load())
+            return;
+        const std::lock_guard<std::mutex> lock(parkMutex_);
+        workerWake_.notify_all();
+    }
+
     const Work work_;
-    std::vector<Slot> ring_;
+    const std::size_t capacity_;
+    // Queued items that make it worth waking parked workers before the owner waits.
+    const std::size_t wakeBatch_;
+    const std::unique_ptr<Slot[]> ring_;
     std::vector<std::thread> threads_;
-    mutable std::mutex mutex_;
-    std::condition_variable queued_; // workers wait for items
-    std::condition_variable done_;   // the owner waits for the oldest item
     std::atomic<bool> cancelled_{false};
-    // Sequence numbers of items: the oldest not yet taken, the next to queue, the next
-    // to look at for a worker.
-    std::size_t oldest_ = 0;
-    std::size_t next_ = 0;
-    std::size_t dispatched_ = 0;
+    // Sequence numbers of items: the oldest not yet taken, the next to queue (both
+    // written by the owner only), the next a worker may claim.
+    std::atomic<std::size_t> oldest_{0};
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> dispatched_{0};
+    std::mutex parkMutex_;
+    std::condition_variable workerWake_;
+    std::condition_variable ownerWake_;
+    std::atomic<int> workersParked_{0};
+    std::atomic<int> ownerParked_{0};
 };

@@ -13,6 +13,7 @@ using namespace std::chrono_literals;
 struct Job {
     int number = 0;
     std::string result;
+    int timesWorked = 0;
 };
 
 // Takes every item in flight, oldest first, waiting as long as each needs.
@@ -40,7 +41,7 @@ TEST(InOrderWorkersTest, ItemsComeBackInQueueOrderWhateverOrderTheyAreDoneIn) {
             ++othersDone;
     });
     for (int number = 0; number < count; ++number)
-        workers.push({number, ""});
+        workers.push({number, "", 0});
     EXPECT_TRUE(workers.full());
 
     const std::vector<Job> taken = takeAll(workers);
@@ -56,13 +57,37 @@ TEST(InOrderWorkersTest, ItemsThatNeedNoWorkKeepTheirPlaceUntouched) {
     InOrderWorkers<Job> workers(2, 4, [](Job& job, unsigned, const std::atomic<bool>&) { job.result = "worked"; });
     for (int round = 0; round < 3; ++round) {
         for (int number = 0; number < 4; ++number)
-            workers.push({number, "as queued"}, number % 2 == 0);
+            workers.push({number, "as queued", 0}, number % 2 == 0);
         const std::vector<Job> taken = takeAll(workers);
         ASSERT_EQ(taken.size(), 4u);
         for (int number = 0; number < 4; ++number) {
             EXPECT_EQ(taken[number].number, number);
             EXPECT_EQ(taken[number].result, number % 2 == 0 ? "worked" : "as queued");
         }
+    }
+}
+
+TEST(InOrderWorkersTest, AnOwnerThatTakesAsItQueuesGetsEveryItemOnceInOrderWorkedOnceWhenItNeedsWork) {
+    // As the walk uses it: queue, and take the oldest whenever the ring is full; slots
+    // come round again and again while workers still lag behind items done at push().
+    InOrderWorkers<Job> workers(3, 5, [](Job& job, unsigned, const std::atomic<bool>&) {
+        ++job.timesWorked;
+        if (job.number % 7 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    });
+    std::vector<Job> taken;
+    for (int number = 0; number < 3000; ++number) {
+        workers.push({number, "", 0}, number % 3 != 0);
+        while (workers.full())
+            if (auto job = workers.takeOldest(10ms))
+                taken.push_back(std::move(*job));
+    }
+    for (Job& job : takeAll(workers))
+        taken.push_back(std::move(job));
+    ASSERT_EQ(taken.size(), 3000u);
+    for (int number = 0; number < 3000; ++number) {
+        ASSERT_EQ(taken[number].number, number);
+        ASSERT_EQ(taken[number].timesWorked, number % 3 != 0 ? 1 : 0) << number;
     }
 }
 
@@ -75,10 +100,10 @@ TEST(InOrderWorkersTest, AtMostCapacityInFlightAndNothingTakenBeforeItIsDone) {
     });
     EXPECT_TRUE(workers.empty());
     EXPECT_FALSE(workers.takeOldest(0ms).has_value());
-    workers.push({1, ""});
-    workers.push({2, ""});
+    workers.push({1, "", 0});
+    workers.push({2, "", 0});
     EXPECT_FALSE(workers.full());
-    workers.push({3, ""});
+    workers.push({3, "", 0});
     EXPECT_TRUE(workers.full());
     EXPECT_FALSE(workers.takeOldest(20ms).has_value());
     EXPECT_TRUE(workers.full());
@@ -89,7 +114,7 @@ TEST(InOrderWorkersTest, AtMostCapacityInFlightAndNothingTakenBeforeItIsDone) {
         first = workers.takeOldest(10ms);
     EXPECT_EQ(first->number, 1);
     EXPECT_FALSE(workers.full());
-    workers.push({4, ""});
+    workers.push({4, "", 0});
     const std::vector<Job> rest = takeAll(workers);
     ASSERT_EQ(rest.size(), 3u);
     EXPECT_EQ(rest[0].number, 2);
@@ -110,7 +135,7 @@ TEST(InOrderWorkersTest, CancelReturnsWhenEveryWorkerHasEndedAndDropsWhatWasInFl
         --working;
     });
     for (int number = 0; number < 8; ++number)
-        workers.push({number, ""});
+        workers.push({number, "", 0});
     while (started.load() < static_cast<int>(threads))
         std::this_thread::yield();
 
