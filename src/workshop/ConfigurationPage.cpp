@@ -60,8 +60,8 @@ void TConfigurationPage::btnBrowseClick() {
 void TConfigurationPage::btnSelectClick() {
     const std::string path = fileNameForReboot(FileName.text());
     if (fileExists(path)) {
-        DeleteOnReboot(path);
-        ui::messageBox(rebootDeleteScheduledText(path), "Delete On Reboot", MB_OK | MB_ICONWARNING);
+        ui::messageBox(DeleteOnReboot(path) ? rebootDeleteScheduledText(path) : rebootDeleteFailedText(path),
+                       "Delete On Reboot", MB_OK | MB_ICONWARNING);
     } else {
         ui::messageBox(rebootDeleteMissingText(path), "Delete On Reboot", MB_OK | MB_ICONWARNING);
     }

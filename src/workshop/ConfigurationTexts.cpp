@@ -12,6 +12,10 @@ std::string rebootDeleteScheduledText(const std::string& path) {
 
 std::string rebootDeleteMissingText(const std::string& path) { return "File \"" + path + "\" does not exist!"; }
 
+std::string rebootDeleteFailedText(const std::string& path) {
+    return "File \"" + path + "\" could not be set to be deleted on next Windows reboot.";
+}
+
 std::string quotedArgument(const std::string& text) {
     std::string quoted = "\"";
     std::size_t backslashes = 0;

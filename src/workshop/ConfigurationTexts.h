@@ -7,6 +7,8 @@
 std::string fileNameForReboot(const std::string& typed);
 std::string rebootDeleteScheduledText(const std::string& path);
 std::string rebootDeleteMissingText(const std::string& path);
+// The deletion could not be scheduled (on the 95 family: a Wininit.ini that cannot be read).
+std::string rebootDeleteFailedText(const std::string& path);
 
 // One command-line argument that the system's argument rules read back as exactly the
 // text: enclosed in double quotes, a double quote inside written as \", backslashes

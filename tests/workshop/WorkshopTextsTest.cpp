@@ -81,6 +81,8 @@ TEST(ConfigurationTexts, RebootFileNameAndMessages) {
     EXPECT_EQ(fileNameForReboot("\""), "");
     EXPECT_EQ(rebootDeleteScheduledText("C:\\a.exe"), "File \"C:\\a.exe\" has been set to be deleted on next Windows reboot.");
     EXPECT_EQ(rebootDeleteMissingText("C:\\a.exe"), "File \"C:\\a.exe\" does not exist!");
+    EXPECT_EQ(rebootDeleteFailedText("C:\\a.exe"),
+              "File \"C:\\a.exe\" could not be set to be deleted on next Windows reboot.");
 }
 
 TEST(ConfigurationTexts, ServiceNameIsOneArgument) {
