@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "signatures/PatternScan.h"
@@ -138,6 +139,28 @@ TEST(PatternMatcher, ScanObjectIsReusedAfterReset) {
     const Bytes second = {0xCD, 0x00}; // would complete the pattern if hits were kept
     scan.feed(second.data(), second.size());
     EXPECT_EQ(scan.finish(), -1);
+}
+
+// The scan of a file keeps all its state in its PatternScan: threads share one
+// compiled automaton.
+TEST(PatternMatcher, ThreadsScanWithOneAutomatonAtOnce) {
+    VirusPatternMatcher matcher;
+    matcher.compile({"0123456789ABCDEF01", "AB?CD", "FEDCBA98765%3%43210*77"}, 3);
+    const Bytes planted = {0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x10};
+    std::vector<Bytes> files(8, Bytes(4096, 0x55));
+    for (std::size_t f = 0; f < files.size(); f += 2)
+        std::copy(planted.begin(), planted.end(), files[f].begin() + static_cast<std::ptrdiff_t>(100 * f + 7));
+    std::vector<int> results(files.size() * 50);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t i = t; i < results.size(); i += 4)
+                results[i] = scanWith(matcher, files[i % files.size()], 1 + i % 97);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i], (i % files.size()) % 2 == 0 ? 1 : -1) << i;
 }
 
 TEST(PatternMatcher, NothingCompiledReportsNothing) {
