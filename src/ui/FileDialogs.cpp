@@ -44,7 +44,8 @@ std::optional<std::string> runFileDialog(bool save, const FileDialogOptions& opt
     dialog.lpstrTitle = options.title.empty() ? nullptr : options.title.c_str();
     dialog.lpstrDefExt = options.defaultExt.empty() ? nullptr : options.defaultExt.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST) |
+                   (save && options.askBeforeCreating ? OFN_CREATEPROMPT : 0);
     BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
     if (!chosen)
         return std::nullopt;

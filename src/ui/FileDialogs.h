@@ -18,6 +18,7 @@ struct FileDialogOptions {
     std::string defaultExt{};  // without the dot; appended when the user types none
     std::string fileName{};    // proposed file name
     std::string initialDir{};  // folder shown first; for the folder dialog, the folder selected first
+    bool askBeforeCreating = false;  // save: a file that does not exist yet is only returned after the user confirms
 };
 
 using DialogResponder =

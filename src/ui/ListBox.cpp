@@ -1,5 +1,6 @@
 #include "ui/ListBox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -24,6 +25,15 @@ int ListBox::selectedCount() const {
     if (multiSelect())
         return static_cast<int>(send(LB_GETSELCOUNT));
     return itemIndex() >= 0 ? 1 : 0;
+}
+
+std::vector<int> ListBox::selectedIndexes() const {
+    std::vector<int> indexes(static_cast<size_t>(std::max(selectedCount(), 0)));
+    if (indexes.empty())
+        return indexes;
+    const LRESULT found = send(LB_GETSELITEMS, indexes.size(), reinterpret_cast<LPARAM>(indexes.data()));
+    indexes.resize(found == LB_ERR ? 0 : static_cast<size_t>(found));
+    return indexes;
 }
 
 } // namespace ui

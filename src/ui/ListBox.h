@@ -3,6 +3,7 @@
 // double click.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 
@@ -43,6 +44,8 @@ public:
             send(LB_SETCURSEL, selected ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1));
     }
     int selectedCount() const;
+    // Multiple selection: the indexes of the selected items, in order.
+    std::vector<int> selectedIndexes() const;
 
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;

@@ -3,8 +3,10 @@
 // call. The window's own header stays out of the main window's.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
+struct AdvancedFormOptions;
 struct SettingsRecord;
 class TAdvancedForm;
 namespace ui {
@@ -16,7 +18,12 @@ struct AdvancedFormDeleter {
 };
 using AdvancedFormOwner = std::unique_ptr<TAdvancedForm, AdvancedFormDeleter>;
 
+// Changes what the window works on before it is made (tests: a system of their own);
+// unset, the window works on this computer.
+using AdvancedFormSetup = std::function<void(AdvancedFormOptions&)>;
+
 // Makes the window over the computer's own registry and folders with every check,
 // owned by owner, and embeds it in the panel: borderless, filling it, its pages visited
 // and the system scanned.
-AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel);
+AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel,
+                                        const AdvancedFormSetup& setup = {});

@@ -10,6 +10,13 @@ std::string hostsFilePath(bool ntFamily, const std::string& systemFolder, const 
     return ntFamily ? systemFolder + "Drivers\\etc\\hosts" : windowsFolder + "hosts";
 }
 
+std::vector<std::string> withSelectedToggled(std::vector<std::string> lines, const std::vector<bool>& selected) {
+    for (std::size_t i = 0; i < lines.size() && i < selected.size(); ++i)
+        if (selected[i])
+            lines[i] = toggledHostsLine(lines[i]);
+    return lines;
+}
+
 std::vector<std::string> withoutSelected(const std::vector<std::string>& lines, const std::vector<bool>& selected) {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -11,5 +11,8 @@ std::string toggledHostsLine(const std::string& line);
 // otherwise in the Windows folder (both folders given with a trailing backslash).
 std::string hostsFilePath(bool ntFamily, const std::string& systemFolder, const std::string& windowsFolder);
 
+// The lines with those whose flag is set toggled, each once.
+std::vector<std::string> withSelectedToggled(std::vector<std::string> lines, const std::vector<bool>& selected);
+
 // The lines without those whose flag is set.
 std::vector<std::string> withoutSelected(const std::vector<std::string>& lines, const std::vector<bool>& selected);

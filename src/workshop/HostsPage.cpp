@@ -43,50 +43,53 @@ void THostsPage::pageResized() {
 void THostsPage::pageShown() {
     lblHL.setText(hostsPath_);
     const auto text = workshop::readTextFile(hostsPath_);
+    linesRead_ = text.has_value();
+    btnDeleteLines.setEnabled(linesRead_);
+    btnToggleLines.setEnabled(linesRead_);
     if (!text) {
         ui::messageBox("Unable to find hosts file!", "Warning", MB_OK | MB_ICONWARNING);
         return;
     }
-    showLines(splitLines(*text));
+    lines_ = splitLines(*text);
+    showLines();
 }
 
-std::vector<std::string> THostsPage::lines() const {
-    std::vector<std::string> all;
-    for (int i = 0; i < HostsList.count(); ++i)
-        all.push_back(HostsList.item(i));
-    return all;
+std::vector<bool> THostsPage::selection() const {
+    std::vector<bool> selected(lines_.size(), false);
+    for (const int index : HostsList.selectedIndexes())
+        if (index >= 0 && static_cast<std::size_t>(index) < selected.size())
+            selected[static_cast<std::size_t>(index)] = true;
+    return selected;
 }
 
-void THostsPage::showLines(const std::vector<std::string>& lines) {
+void THostsPage::showLines() {
+    const HWND list = HostsList.hwnd();
+    const auto top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     HostsList.clear();
-    for (const std::string& line : lines)
+    SendMessageA(list, LB_INITSTORAGE, lines_.size(), 0);
+    for (const std::string& line : lines_)
         HostsList.addItem(line);
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
 }
 
-void THostsPage::writeBack() {
+// The list changes only after the file took it: a file that cannot be written keeps
+// its old lines and the page goes on showing them.
+void THostsPage::replaceLines(std::vector<std::string> lines) {
+    if (!linesRead_)
+        return;
     const std::string path = lblHL.text();
-    if (!workshop::writeTextFile(path, joinedLines(lines())))
+    if (!workshop::writeTextFile(path, joinedLines(lines)))
         throw std::runtime_error("Cannot create file \"" + path + "\".");
+    lines_ = std::move(lines);
+    showLines();
 }
 
-void THostsPage::btnDeleteLinesClick() {
-    std::vector<bool> selected;
-    for (int i = 0; i < HostsList.count(); ++i)
-        selected.push_back(HostsList.selected(i));
-    showLines(withoutSelected(lines(), selected));
-    writeBack();
-}
+void THostsPage::btnDeleteLinesClick() { replaceLines(withoutSelected(lines_, selection())); }
 
-void THostsPage::btnToggleLinesClick() {
-    for (int i = 0; i < HostsList.count(); ++i) {
-        if (!HostsList.selected(i))
-            continue;
-        const std::string toggled = toggledHostsLine(HostsList.item(i));
-        HostsList.deleteItem(i);
-        HostsList.insertItem(i, toggled);
-    }
-    writeBack();
-}
+void THostsPage::btnToggleLinesClick() { replaceLines(withSelectedToggled(lines_, selection())); }
 
 void THostsPage::btnSelectAllClick() {
     for (int i = 0; i < HostsList.count(); ++i)

@@ -1,6 +1,9 @@
 #pragma once
-// The hosts-file editor of the workshop's Hosts page.
+// The hosts-file editor of the workshop's Hosts page. The page keeps the file's lines
+// itself and refills the list box once per change, so that a blocking list of tens of
+// thousands of lines toggles as fast as a short one.
 #include <string>
+#include <vector>
 
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -24,12 +27,16 @@ public:
     void btnOpenInNotepadClick();
 
 private:
-    std::vector<std::string> lines() const;
-    void showLines(const std::vector<std::string>& lines);
-    void writeBack();
+    std::vector<bool> selection() const;
+    // Shows the lines and writes them to the file.
+    void replaceLines(std::vector<std::string> lines);
+    void showLines();
 
     ui::Panel& page_;
     std::string hostsPath_;
+    // The file's lines as last read or written; only a list that was read is written back.
+    std::vector<std::string> lines_;
+    bool linesRead_ = false;
 
     ui::Label lblTitle;
     ui::Label lblLocation;

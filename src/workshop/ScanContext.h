@@ -4,8 +4,9 @@
 //
 // A check is one function (ScanChecks.h) that reads its registry keys, INI entries or
 // files afresh and calls add() once per line, in the order the system lists the
-// entries. It never changes the system. An error it does not guard ends the scan: the
-// lines added so far stay and the error reaches the application's handler.
+// entries. It never changes the system. An error in one entry skips that entry
+// (forEachEntry); an error the check does not guard ends that check, and the scan goes
+// on with the next.
 #include <exception>
 #include <string>
 #include <utility>
@@ -41,6 +42,13 @@ public:
             part();
         } catch (const std::exception&) {
         }
+    }
+
+    // Runs part once for each entry (a subkey, a value name); an error skips that entry only.
+    template <class Entries, class Part>
+    void forEachEntry(const Entries& entries, Part&& part) {
+        for (const auto& entry : entries)
+            skippingErrors([&] { part(entry); });
     }
 
 private:

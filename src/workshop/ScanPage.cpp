@@ -132,7 +132,11 @@ void TScanPage::btnFixClick() {
 
 void TScanPage::btnSaveReportClick() {
     const auto chosen = ui::saveFileDialog(
-        {.title = "Save", .filter = "Text files (*.txt)|*.txt", .defaultExt = "txt", .fileName = "Report"},
+        {.title = "Save",
+         .filter = "Text files (*.txt)|*.txt",
+         .defaultExt = "txt",
+         .fileName = "Report",
+         .askBeforeCreating = true},
         dialogOwner());
     if (!chosen)
         return;

@@ -1,5 +1,7 @@
 #include "workshop/ShellActions.h"
 
+#include "app/settings/FileReplace.h"
+
 #include <shellapi.h>
 
 #include <fstream>
@@ -26,12 +28,7 @@ std::string localDateTimeText() {
     return formatted(GetDateFormatA, DATE_SHORTDATE, now) + " " + formatted(GetTimeFormatA, 0, now);
 }
 
-bool writeTextFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return !file.fail();
-}
+bool writeTextFile(const std::string& path, const std::string& text) { return writeFileReplacing(path, text); }
 
 std::optional<std::string> readTextFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -12,7 +12,8 @@ namespace workshop {
 // The current date and time in the user's short date and long time format.
 std::string localDateTimeText();
 
-// Writes the text as 8-bit text; false when the file cannot be written.
+// Writes the text as 8-bit text through a temporary file that then replaces the file,
+// so that a failed write leaves the old file as it was; false when it failed.
 bool writeTextFile(const std::string& path, const std::string& text);
 // The file's text, or nothing when it cannot be read.
 std::optional<std::string> readTextFile(const std::string& path);

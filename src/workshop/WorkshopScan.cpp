@@ -7,7 +7,9 @@ std::vector<ScanCheck> workshopScanChecks() {
     return checks;
 }
 
+// One check that cannot read what it looks at must not cost the user the others: the
+// lines it added stay and the scan goes on.
 void runScanChecks(const std::vector<ScanCheck>& checks, ScanContext& scan) {
     for (const ScanCheck& check : checks)
-        check(scan);
+        scan.skippingErrors([&] { check(scan); });
 }

@@ -48,7 +48,7 @@ void MainWindowTest::writeSettings(const std::string& ini) {
 
 TKestrumMainForm& MainWindowTest::create(const std::string& commandLine) {
     application = std::make_unique<ApplicationWindow>();
-    form = std::make_unique<TKestrumMainForm>(CommandLine::parse(commandLine), *application);
+    form = std::make_unique<TKestrumMainForm>(CommandLine::parse(commandLine), *application, workshopSystem.setup());
     return *form;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A main window on a program folder of its own, made and destroyed as the program does,
-// with the user's Run value of the program kept aside while the test runs.
+// with the user's Run value of the program kept aside while the test runs. Its Advanced
+// Workshop works on a system of the test's own.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 #include "app/window/ApplicationWindow.h"
+#include "WorkshopTestSystem.h"
 #include "app/window/MainForm.h"
 #include "support/TempFolder.h"
 
@@ -26,6 +28,7 @@ protected:
     std::string settingsText() const;
 
     testsupport::TempFolder folder;
+    WorkshopTestSystem workshopSystem;
     std::unique_ptr<ApplicationWindow> application;
     std::unique_ptr<TKestrumMainForm> form;
 

@@ -36,17 +36,11 @@ BOOL CALLBACK matchTopLevel(HWND window, LPARAM data) {
     return FALSE;
 }
 
-struct NameSearch {
-    std::string name;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchName(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<NameSearch*>(data);
-    if (controlName(window) != search->name)
-        return TRUE;
-    search->found = window;
-    return FALSE;
+std::vector<HWND> directChildren(HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
 }
 
 // Tells the parent of control that it sent the notification code, as the control does
@@ -107,10 +101,21 @@ HWND findTopLevel(const std::string& windowClass, const std::string& caption, bo
     return search.found;
 }
 
+// Level by level, so that of two controls of one name the one nearer to top is found
+// (the main window's btnScan, not the embedded workshop's).
 HWND findControl(HWND top, const std::string& name) {
-    NameSearch search{name};
-    EnumChildWindows(top, matchName, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> level = directChildren(top);
+    while (!level.empty()) {
+        std::vector<HWND> next;
+        for (HWND window : level) {
+            if (controlName(window) == name)
+                return window;
+            for (HWND child : directChildren(window))
+                next.push_back(child);
+        }
+        level = std::move(next);
+    }
+    return nullptr;
 }
 
 HWND requireControl(HWND top, const std::string& name) {

@@ -16,7 +16,8 @@ namespace testsupport {
 HWND findTopLevel(const std::string& className, const std::string& caption = "",
                   bool anyProcess = false);
 
-// The window below top (at any depth) whose "Name" property is name; nullptr if none.
+// The window below top (at any depth) whose "Name" property is name, the shallowest
+// of several; nullptr if none.
 HWND findControl(HWND top, const std::string& name);
 // As findControl, but a missing control fails the test.
 HWND requireControl(HWND top, const std::string& name);

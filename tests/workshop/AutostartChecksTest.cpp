@@ -131,12 +131,18 @@ TEST_F(AutostartChecks, ShortcutsOfBothStartupFoldersWithTheirTargets) {
               TFileClass(userFolder + "\\Tray Helper.lnk", true, "", "", explanationText(Explanation::Autostart)));
 }
 
-TEST_F(AutostartChecks, AShortcutThatCannotBeLoadedEndsTheScan) {
+TEST_F(AutostartChecks, AShortcutThatCannotBeLoadedIsListedAsSuchAndTheOthersFollow) {
+    sandbox.folder().write("Startup\\Broken.lnk", "this is no shell link");
     writeShortcut(sandbox.sources().userStartupFolder + "\\Good.lnk", program);
-    sandbox.folder().write("All Startup\\Broken.lnk", "this is no shell link");
+    writeShortcut(sandbox.sources().commonStartupFolder + "\\Common.lnk", program);
 
-    EXPECT_THROW(checkStartupFolders(scan), std::runtime_error);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Local user startup: Good.lnk = " + program + size}));
+    checkStartupFolders(scan);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Local user startup: Broken.lnk = (the shortcut could not be read)",
+                                                 "Local user startup: Good.lnk = " + program + size,
+                                                 "Global startup: Common.lnk = " + program + size}));
+    EXPECT_EQ(std::get<TFileClass>(lines.at(0).finding),
+              TFileClass(sandbox.sources().userStartupFolder + "\\Broken.lnk", true, "", "",
+                         explanationText(Explanation::Autostart)));
 }
 
 } // namespace

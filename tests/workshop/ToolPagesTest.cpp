@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "workshop/HostsLines.h"
 #include "workshop/ShellActions.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(WorkshopWindowTest, DeleteRemovesSelectedLinesAndWithNoneWritesTheFileUnc
     EXPECT_EQ(form->hostsPage().HostsList.selectedCount(), 2);
 }
 
-TEST_F(WorkshopWindowTest, MissingHostsFileWarnsAndKeepsTheList) {
+TEST_F(WorkshopWindowTest, MissingHostsFileWarnsKeepsTheListAndWritesNothing) {
     showForm();
     std::filesystem::remove(hostsPath);
     MessageBoxAnswers boxes;
@@ -133,7 +134,54 @@ TEST_F(WorkshopWindowTest, MissingHostsFileWarnsAndKeepsTheList) {
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Unable to find hosts file!");
     EXPECT_EQ(boxes.calls()[0].caption, "Warning");
-    EXPECT_EQ(listBoxItems(form->hostsPage().HostsList.hwnd()).size(), 2u);
+    THostsPage& hosts = form->hostsPage();
+    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()).size(), 2u);
+    EXPECT_FALSE(isEnabled(hosts.btnDeleteLines.hwnd()));
+    EXPECT_FALSE(isEnabled(hosts.btnToggleLines.hwnd()));
+    hosts.HostsList.setSelected(0, true);
+    hosts.btnToggleLinesClick();
+    hosts.btnDeleteLinesClick();
+    EXPECT_FALSE(std::filesystem::exists(hostsPath)) << "a list that was not read is never written";
+}
+
+// Blocking lists run to tens of thousands of lines.
+TEST_F(WorkshopWindowTest, ALongHostsFileTogglesEveryTwentiethLine) {
+    std::string original;
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string line = (i % 3 ? "0.0.0.0 ads" : "#0.0.0.0 ads") + std::to_string(i) + ".example";
+        original += line + "\r\n";
+        expected += (i % 20 == 0 ? toggledHostsLine(line) : line) + "\r\n";
+    }
+    hostsPath = sandbox.folder().write("etc\\hosts", original);
+    showForm();
+    click(requireControl(form->hwnd(), "btnHosts"));
+    THostsPage& hosts = form->hostsPage();
+    ASSERT_EQ(hosts.HostsList.count(), 20000);
+    SendMessageA(hosts.HostsList.hwnd(), WM_SETREDRAW, FALSE, 0);  // the selection without a paint per line
+    for (int i = 0; i < 20000; i += 20)
+        hosts.HostsList.setSelected(i, true);
+    SendMessageA(hosts.HostsList.hwnd(), WM_SETREDRAW, TRUE, 0);
+    click(requireControl(form->hwnd(), "btnToggleLines"));
+    EXPECT_EQ(hostsText(), expected);
+    EXPECT_EQ(hosts.HostsList.item(20), "#0.0.0.0 ads20.example");
+    EXPECT_EQ(hosts.HostsList.selectedCount(), 0);
+}
+
+TEST_F(WorkshopWindowTest, AHostsFileThatCannotBeWrittenStaysAsItWas) {
+    const std::string original = "127.0.0.1 localhost\r\n#127.0.0.1 ads.example\r\n";
+    showForm();
+    click(requireControl(form->hwnd(), "btnHosts"));
+    SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_READONLY);
+    THostsPage& hosts = form->hostsPage();
+    hosts.HostsList.setSelected(1, true);
+    // The error goes on to the application's handler, which shows it.
+    EXPECT_THROW(hosts.btnToggleLinesClick(), std::runtime_error);
+    EXPECT_THROW(hosts.btnDeleteLinesClick(), std::runtime_error);
+    SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(hostsText(), original);
+    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()), (std::vector<std::string>{"127.0.0.1 localhost", "#127.0.0.1 ads.example"}));
+    EXPECT_FALSE(std::filesystem::exists(hostsPath + ".new"));
 }
 
 TEST_F(WorkshopWindowTest, RemoveOnRebootNamesAMissingFile) {

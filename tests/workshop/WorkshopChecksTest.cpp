@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
+#include "workshop/WorkshopScan.h"
 #include "workshop/checks/FirstRows.h"
 
 namespace {
@@ -72,13 +73,27 @@ TEST_F(WorkshopChecksTest, RunEntryOfWinIniFollowsTheSystemsMapping) {
     EXPECT_TRUE(finding.Restore);
 }
 
-TEST_F(WorkshopChecksTest, ValueOfAnotherTypeEndsTheScanKeepingEarlierLines) {
+TEST_F(WorkshopChecksTest, ValueOfAnotherTypeIsSkippedAndTheRowsGoOn) {
     sandbox.currentUser().setString("Default_Page_URL", "http://x.example/", mainKey);
     sandbox.currentUser().setDword("Window Title", 1, mainKey);
     sandbox.currentUser().setString("Search Bar", "http://bar.example/", mainKey);
-    EXPECT_THROW(checkBrowserAndBootValues(scan), std::runtime_error);
+    checkBrowserAndBootValues(scan);
     EXPECT_EQ(texts(), (std::vector<std::string>{
-                           "HKCU\\Software\\Microsoft\\Internet Explorer\\Main,Default_Page_URL = http://x.example/"}));
+                           "HKCU\\Software\\Microsoft\\Internet Explorer\\Main,Default_Page_URL = http://x.example/",
+                           "HKCU\\Software\\Microsoft\\Internet Explorer\\Main,Search Bar = http://bar.example/"}));
+}
+
+TEST_F(WorkshopChecksTest, ACheckThatFailsEndsItselfOnlyAndTheScanGoesOn) {
+    sandbox.currentUser().setString("Search Bar", "http://bar.example/", mainKey);
+    const std::vector<ScanCheck> checks = {
+        [](ScanContext& scan) {
+            scan.add("first", TFileClass("a", true, "", "", ""));
+            throw std::runtime_error("Invalid data type for 'x'");
+        },
+        checkBrowserAndBootValues};
+    runScanChecks(checks, scan);
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "first", "HKCU\\Software\\Microsoft\\Internet Explorer\\Main,Search Bar = http://bar.example/"}));
 }
 
 TEST_F(WorkshopChecksTest, HelperObjectsNameTheirClassAndServerFile) {

@@ -73,9 +73,9 @@ TEST_F(ZoneChecks, ProtocolsOutsideTheirDefaultZone) {
                                                     Explanation::TrustedZone, true));
 }
 
-// Each block runs on its own: a value of the wrong type ends its block only, and the
-// blocks keep their order (domains HKLM, HKCU; ranges HKCU, HKLM; protocols HKLM, HKCU).
-TEST_F(ZoneChecks, BlocksRunInTheirOrderAndFailAlone) {
+// A value of the wrong type skips its entry only, and the blocks keep their order
+// (domains HKLM, HKCU; ranges HKCU, HKLM; protocols HKLM, HKCU).
+TEST_F(ZoneChecks, BlocksRunInTheirOrderAndAnEntryFailsAlone) {
     const auto& machine = sandbox.localMachine();
     const auto& user = sandbox.currentUser();
     listProtocols(machine);
@@ -91,6 +91,7 @@ TEST_F(ZoneChecks, BlocksRunInTheirOrderAndFailAlone) {
     checkSecurityZones(scan);
 
     EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "HKLM,IE Trusted Zone: b-after-the-error.example",
                            "HKCU,IE Trusted Zone: user.example",
                            "HKCU,IE Trusted IP range: (not defined)",
                            "HKLM,IE Trusted IP range: (not defined)",

@@ -41,6 +41,10 @@ std::string temporaryBeside(const std::string& path) {
 } // namespace
 
 bool writeFileReplacing(const std::string& path, std::string_view content) {
+    // Windows refuses to replace a read-only file; some emulations do not, so ask first.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     const std::string temporary = temporaryBeside(path);
     if (temporary.empty())
         return false;

@@ -55,7 +55,8 @@ std::string readWholeFile(const std::string& path) {
 
 } // namespace
 
-TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application)
+TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application,
+                                   const AdvancedFormSetup& workshopSetup)
     : Form({.className = "TKestrumMainForm",
             .caption = "KestrumMainForm",
             .name = "KestrumMainForm",
@@ -144,6 +145,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                      {settingsPage_.chkScheduledScans, settingsPage_.comboDay, settingsPage_.comboHour,
                       settingsPage_.comboMin, settingsPage_.comboPerform},
                      [this](bool fullScan) { startScan(fullScan); }, [this] { return idle(); }),
+      processManager_(page(ActiveMonitoringPage), TProcessManager::ButtonLook::Pictures,
+                      {.title = "Save", .filter = "Text files (*.txt)|*.txt"}),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {
     // The window's top as a picture behind everything, so that labels over the header
@@ -152,7 +155,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
     previousExceptionHandler_ = ui::setExceptionHandler([this](const std::exception& error) { AppEventsException(error); });
     wireControls();
     try {
-        FormCreate();
+        FormCreate(workshopSetup);
     } catch (...) {
         // No window is left to handle errors.
         ui::setExceptionHandler(previousExceptionHandler_);
@@ -208,11 +211,16 @@ void TKestrumMainForm::wireControls() {
     wirePopupBlocker();
 }
 
-void TKestrumMainForm::FormCreate() {
+void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
     EnableStartupPrivileges();
     placeholderFolders_.userProfiles = ReadUserProfiles();
     settingsPage_.LoadSettings();
     settingsPage_.ShowSettings();
+    try {
+        advancedForm_ = embedAdvancedWorkshop(settings_, hwnd(), panelAdvancedWorkshop, workshopSetup);
+    } catch (...) {
+        // The workshop's page stays empty.
+    }
     StartupInProgress = true;
     showPage(ScanNowPage);
     TrayIcon.setIcon(applicationIcon());

@@ -46,6 +46,8 @@
 #include "ui/Timer.h"
 #include "ui/TrayIcon.h"
 #include "update/LiveUpdatePage.h"
+#include "workshop/AdvancedWorkshop.h"
+#include "workshop/ProcessManager.h"
 
 class TKestrumMainForm : public ui::Form {
 public:
@@ -54,7 +56,8 @@ public:
         ScanningPage, ReportPage, RepairingPage, AboutPage, UpdatePage, AdvancedWorkshopPage, PageCount
     };
 
-    TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application);
+    // workshopSetup: what the embedded Advanced Workshop works on; unset, this computer.
+    TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application, const AdvancedFormSetup& workshopSetup = {});
     ~TKestrumMainForm() override;
 
     // Shows the window for the first time and runs the first-show steps (FormShow).
@@ -107,7 +110,10 @@ public:
     // --- navigation ---
     void btnScanClick() { showPage(ScanNowPage); }
     void btnQuarantinedObjectsClick() { showPage(QuarantinePage); }
-    void btnActiveMonitorClick() { showPage(ActiveMonitoringPage); }
+    void btnActiveMonitorClick() {
+        showPage(ActiveMonitoringPage);
+        processManager_.btnRefreshClick();
+    }
     void btnViewIgnoredObjectsClick() { showPage(IgnoreListPage); }
     void btnSettingsClick() { showPage(SettingsPage); }
     void btnAdvancedWorkshopClick() { showPage(Notebook.pageCount() - 1); }
@@ -132,7 +138,7 @@ private:
     bool deferClose();
     void closeIfDeferred();
 
-    void FormCreate();
+    void FormCreate(const AdvancedFormSetup& workshopSetup);
     void FormShow();
     void FormDestroy();
     void NotebookPageChanged();
@@ -224,7 +230,13 @@ private:
     // The popup blocker, watching the browser windows while this window exists; made
     // after the Settings page, whose chkPopupBlocker its handlers read.
     TIESniffer IESniffer;
+    // The process manager of the "ActiveMonitoring" page, over the monitor's controls.
+    TProcessManager processManager_;
 
 public:
     ui::Panel panelAdvancedWorkshop;
+
+private:
+    // Made once at creation and embedded in panelAdvancedWorkshop; empty when that failed.
+    AdvancedFormOwner advancedForm_;
 };

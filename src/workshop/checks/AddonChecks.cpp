@@ -16,12 +16,12 @@ std::string below(const char* key, const std::string& subkey) { return std::stri
 } // namespace
 
 void checkContextMenuItems(ScanContext& scan) {
-    for (const std::string& item : scan.open(RegistryRoot::CurrentUser, menuExtensions).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::CurrentUser, menuExtensions).subkeyNames(), [&](const std::string& item) {
         scan.add("Extra context menu item: " + item + " - " +
                      scan.open(RegistryRoot::CurrentUser, below(menuExtensions, item)).textOrEmpty(""),
                  TRegistryClass(RegistryRoot::CurrentUser, menuExtensions, item, "", "", false,
                                 explanationText(Explanation::ContextMenu)));
-    }
+    });
 }
 
 // Each extension gives a button line, and a Tools menu line when it has a menu text.
@@ -29,7 +29,7 @@ void checkContextMenuItems(ScanContext& scan) {
 // named by the server file of their class.
 void checkBrowserExtensions(ScanContext& scan) {
     const std::string& why = explanationText(Explanation::ToolsMenuAndButtons);
-    for (const std::string& extension : scan.open(RegistryRoot::LocalMachine, extensions).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, extensions).subkeyNames(), [&](const std::string& extension) {
         const RegistryReader key = scan.open(RegistryRoot::LocalMachine, below(extensions, extension));
         const std::string exec = key.textOrEmpty("Exec");
         const bool runsProgram = !exec.empty();
@@ -41,46 +41,46 @@ void checkBrowserExtensions(ScanContext& scan) {
                  TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "", "", false, why));
         const std::string menuText = key.textOrEmpty("MenuText");
         if (menuText.empty())
-            continue;
+            return;
         scan.add("Extra 'Tools' menu item: " + menuText + " - " + extension + " - " + file + fileSizeSuffix(file),
                  TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "MenuText", "", false, why));
-    }
+    });
 }
 
 void checkAdvancedOptionGroups(ScanContext& scan) {
-    for (const std::string& group : scan.open(RegistryRoot::LocalMachine, advancedOptions).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, advancedOptions).subkeyNames(), [&](const std::string& group) {
         if (isStockEntry(StockList::AdvancedOptions, group))
-            continue;
+            return;
         scan.add("Options group: [" + group + "] " +
                      scan.open(RegistryRoot::LocalMachine, below(advancedOptions, group))
                          .text("Text")
                          .value_or("(no name)"),
                  TRegistryClass(RegistryRoot::LocalMachine, advancedOptions, group, "", "", false,
                                 explanationText(Explanation::AdvancedOptions)));
-    }
+    });
 }
 
 void checkBrowserPlugins(ScanContext& scan) {
-    for (const std::string& type : scan.open(RegistryRoot::LocalMachine, plugins).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, plugins).subkeyNames(), [&](const std::string& type) {
         const std::string location =
             scan.open(RegistryRoot::LocalMachine, below(plugins, type)).textOrEmpty("Location");
         scan.add("Plugin for " + type + ": " + location + fileSizeSuffix(location),
                  TRegistryClass(RegistryRoot::LocalMachine, plugins, type, "", location, false,
                                 explanationText(Explanation::PlugIns)));
-    }
+    });
 }
 
 // A distribution unit with a name of its own is a component of the system's; the
 // downloaded controls have none.
 void checkDownloadedPrograms(ScanContext& scan) {
-    for (const std::string& unit : scan.open(RegistryRoot::LocalMachine, distributionUnits).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, distributionUnits).subkeyNames(), [&](const std::string& unit) {
         if (!scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit)).textOrEmpty("").empty())
-            continue;
+            return;
         const std::string codeBase =
             scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit) + "\\DownloadInformation")
                 .textOrEmpty("CODEBASE");
         scan.add("DownloadedProgramFiles: " + unit + " (" + ClsidName(scan.sources(), unit) + ") - " + codeBase,
                  TRegistryClass(RegistryRoot::LocalMachine, distributionUnits, unit, "", codeBase, false,
                                 explanationText(Explanation::DownloadedProgramFiles)));
-    }
+    });
 }

@@ -63,10 +63,19 @@ void listStartupShortcuts(ScanContext& scan, const std::string& folder, const st
     walker.Directory = folder;
     walker.Mask = "*.lnk";
     walker.RecurseSubDirs = false;
+    // A shortcut the shell cannot load is listed as such: it is still a file in the
+    // Startup folder that the user may want removed.
     walker.OnFileFound = [&](const std::string& shortcut) {
-        const std::string target = ShortcutTarget(shortcut);
-        scan.add(linePrefix + shortcut.substr(shortcut.find_last_of('\\') + 1) + " = " + target +
-                     fileSizeSuffix(target),
+        const std::string name = shortcut.substr(shortcut.find_last_of('\\') + 1);
+        std::string target;
+        try {
+            target = ShortcutTarget(shortcut);
+        } catch (const std::exception&) {
+            scan.add(linePrefix + name + " = (the shortcut could not be read)",
+                     TFileClass(shortcut, true, "", "", explanationText(Explanation::Autostart)));
+            return;
+        }
+        scan.add(linePrefix + name + " = " + target + fileSizeSuffix(target),
                  TFileClass(shortcut, true, "", "", explanationText(Explanation::Autostart)));
     };
     walker.Execute();

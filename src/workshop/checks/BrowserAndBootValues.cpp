@@ -15,8 +15,8 @@ std::optional<std::string> readValue(const ScanContext& scan, const ValueLocatio
 } // namespace
 
 void checkBrowserAndBootValues(ScanContext& scan) {
-    for (const ValueRow& row : browserAndBootValueRows(scan.homepage(), scan.sources().systemFolder)) {
+    scan.forEachEntry(browserAndBootValueRows(scan.homepage(), scan.sources().systemFolder), [&](const ValueRow& row) {
         if (auto line = evaluateValueRow(row, readValue(scan, row.location, row.rule.absentReads)))
             scan.add(std::move(line->text), std::move(line->finding));
-    }
+    });
 }

@@ -24,38 +24,38 @@ void checkAppInitDlls(ScanContext& scan) {
 // The DLL name is tested exactly as written: a bare file name counts as missing unless
 // it lies in the current folder.
 void checkWinlogonNotify(ScanContext& scan) {
-    for (const std::string& package : scan.open(RegistryRoot::LocalMachine, notifyPackages).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, notifyPackages).subkeyNames(), [&](const std::string& package) {
         if (isStockEntry(StockList::WinlogonNotify, package))
-            continue;
+            return;
         const std::string dll = scan.open(RegistryRoot::LocalMachine, std::string(notifyPackages) + "\\" + package)
                                     .text("DLLName")
                                     .value_or("(no file)");
         scan.add("Winlogon Notify: " + package + " - " + dll + " " + (fileExists(dll) ? "" : "(file missing)"),
                  TRegistryClass(RegistryRoot::LocalMachine, notifyPackages, package, "", "", false,
                                 explanationText(Explanation::EarlyLoadedDlls)));
-    }
+    });
 }
 
 void checkShellServiceObjects(ScanContext& scan) {
     constexpr const char* currentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
     constexpr const char* section = "ShellServiceObjectDelayLoad";
     const RegistryReader objects = scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\" + section);
-    for (const std::string& name : objects.valueNames()) {
+    scan.forEachEntry(objects.valueNames(), [&](const std::string& name) {
         const std::string clsid = objects.text(name).value_or("(no name)");
         scan.add("ShellServiceObjectDelayLoad: " + name + " - " + clsid + " - " + machineClassServerFile(scan, clsid),
                  TRegistryClass(RegistryRoot::LocalMachine, currentVersion, section, name, "", false,
                                 explanationText(Explanation::ShellServiceObjects)));
-    }
+    });
 }
 
 void checkSharedTaskScheduler(ScanContext& scan) {
     constexpr const char* explorer = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer";
     constexpr const char* section = "SharedTaskScheduler";
     const RegistryReader tasks = scan.open(RegistryRoot::LocalMachine, std::string(explorer) + "\\" + section);
-    for (const std::string& clsid : tasks.valueNames()) {
+    scan.forEachEntry(tasks.valueNames(), [&](const std::string& clsid) {
         scan.add("SharedTaskScheduler: " + tasks.text(clsid).value_or("(no name)") + " - " + clsid + " - " +
                      machineClassServerFile(scan, clsid),
                  TRegistryClass(RegistryRoot::LocalMachine, explorer, section, clsid, "", false,
                                 explanationText(Explanation::SharedTaskScheduler)));
-    }
+    });
 }

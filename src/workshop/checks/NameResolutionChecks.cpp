@@ -24,11 +24,11 @@ void checkNameResolution(ScanContext& scan) {
     listPresent(scan, services + "\\Tcpip", "Parameters", "SearchList", "HKLM\\...Tcpip\\Parameters, SearchList = ");
 
     const std::string interfaces = services + "\\Tcpip\\Parameters\\Interfaces";
-    for (const std::string& adapter : scan.open(RegistryRoot::LocalMachine, interfaces).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, interfaces).subkeyNames(), [&](const std::string& adapter) {
         const std::string linePrefix = "HKLM\\SYSTEM\\CCS\\...\\Interfaces\\" + adapter;
         listPresent(scan, interfaces, adapter, "DomainName", linePrefix + ", DomainName = ");
         listPresent(scan, interfaces, adapter, "NameServer", linePrefix + ", NameServer = ");
-    }
+    });
 
     listPresent(scan, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "Telephony", "DomainName",
                 "HKLM\\...\\Telephony, DomainName = ");

@@ -8,15 +8,15 @@ namespace {
 // Every handler or filter the stock installation does not have, with its class and the
 // class's server file as the machine's class registrations name them.
 void listProtocols(ScanContext& scan, const char* key, StockList stock, const std::string& linePrefix) {
-    for (const std::string& protocol : scan.open(RegistryRoot::LocalMachine, key).subkeyNames()) {
+    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, key).subkeyNames(), [&](const std::string& protocol) {
         if (isStockEntry(stock, protocol))
-            continue;
+            return;
         const std::string clsid =
             scan.open(RegistryRoot::LocalMachine, std::string(key) + "\\" + protocol).text("CLSID").value_or("(no CLSID)");
         scan.add(linePrefix + protocol + " - " + clsid + " - " + machineClassServerFile(scan, clsid),
                  TRegistryClass(RegistryRoot::LocalMachine, key, protocol, "", "", false,
                                 explanationText(Explanation::Protocols)));
-    }
+    });
 }
 
 } // namespace

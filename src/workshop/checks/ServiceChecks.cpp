@@ -50,15 +50,15 @@ bool namesVendor(const std::string& versionText) {
 
 void checkRunningServices(ScanContext& scan) {
     const std::string& windowsFolder = scan.sources().windowsFolder;
-    for (const std::string& entry : runningServiceEntries()) {
+    scan.forEachEntry(runningServiceEntries(), [&](const std::string& entry) {
         const std::string imagePath =
             scan.open(RegistryRoot::LocalMachine, "System\\CurrentControlSet\\Services\\" + serviceNameOfEntry(entry))
                 .textOrEmpty("ImagePath");
         const std::string file = serviceFile(imagePath, windowsFolder, fileExists);
         const std::string description = VersionCompanyText(file);
         if (namesVendor(description))
-            continue;
+            return;
         scan.add("Service: " + entry + " - Description: " + description + " - Filename: " + file,
                  TFileClass(entry, true, "", "", explanationText(Explanation::Services)));
-    }
+    });
 }

@@ -30,44 +30,44 @@ bool trustsAnyProtocol(const RegistryReader& entry, const std::vector<std::strin
 // Only the host entries below a domain are looked at, not values of the domain key.
 void listTrustedDomains(ScanContext& scan, RegistryRoot root) {
     const auto protocols = protocolNames(scan, root, false);
-    for (const std::string& domain : scan.open(root, domains).subkeyNames()) {
+    scan.forEachEntry(scan.open(root, domains).subkeyNames(), [&](const std::string& domain) {
         if (domain.empty() || isVendorDomain(domain))
-            continue;
+            return;
         const std::string domainKey = std::string(domains) + "\\" + domain;
         const auto hosts = scan.open(root, domainKey).subkeyNames();
         if (std::none_of(hosts.begin(), hosts.end(), [&](const std::string& host) {
                 return trustsAnyProtocol(scan.open(root, domainKey + "\\" + host), protocols);
             }))
-            continue;
+            return;
         scan.add(std::string(hiveName(root)) + ",IE Trusted Zone: " + domain,
                  TRegistryClass(root, domains, domain, "", "", false, explanationText(Explanation::TrustedZone)));
-    }
+    });
 }
 
 void listTrustedRanges(ScanContext& scan, RegistryRoot root) {
     const auto protocols = protocolNames(scan, root, true);
-    for (const std::string& range : scan.open(root, ranges).subkeyNames()) {
+    scan.forEachEntry(scan.open(root, ranges).subkeyNames(), [&](const std::string& range) {
         const RegistryReader entry = scan.open(root, std::string(ranges) + "\\" + range);
         if (!trustsAnyProtocol(entry, protocols))
-            continue;
+            return;
         scan.add(std::string(hiveName(root)) + ",IE Trusted IP range: " + entry.text(":Range").value_or("(not defined)"),
                  TRegistryClass(root, ranges, range, "", "", false, explanationText(Explanation::TrustedZone)));
-    }
+    });
 }
 
 void listProtocolZones(ScanContext& scan, RegistryRoot root) {
     const RegistryReader defaults = scan.open(root, std::string(zoneMap) + "\\ProtocolDefaults");
-    for (const std::string& protocol : defaults.valueNames()) {
+    scan.forEachEntry(defaults.valueNames(), [&](const std::string& protocol) {
         const auto expected = expectedProtocolZone(protocol);
         if (!expected)
-            continue;
+            return;
         const int zone = defaults.integer(protocol).value_or(*expected);
         if (zone == *expected)
-            continue;
+            return;
         scan.add(protocolZoneLine(hiveName(root), protocol, zone, *expected),
                  TRegistryClass(root, zoneMap, "ProtocolDefaults", protocol, std::to_string(*expected), true,
                                 explanationText(Explanation::TrustedZone), true));
-    }
+    });
 }
 
 } // namespace
