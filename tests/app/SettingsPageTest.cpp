@@ -129,6 +129,8 @@ TEST_F(MainWindowTest, LoadedSettingsAreShownInTheControls) {
     EXPECT_EQ(page.comboHour.item(page.comboHour.itemIndex()), "07");
     EXPECT_EQ(page.comboMin.item(page.comboMin.itemIndex()), "30");
     EXPECT_EQ(page.comboPerform.item(page.comboPerform.itemIndex()), "Full scan");
+    EXPECT_EQ(windowText(control("lblDay")), "Scan on:");
+    EXPECT_EQ(windowText(control("lblPerform")), "Do a:");
     // ScheduleTimerEnabled switches the timer on, then the scheduler's box (EnableScheduler,
     // absent: off) has the last word.
     EXPECT_FALSE(form->scheduleTimer().enabled());

@@ -361,7 +361,9 @@ void TKestrumMainForm::loadSignatures() {
     TSplashForm splash;
     splash.showNow();
     SignatureLoader loader(detailsPage_, databaseStatus_, &splash, [this](bool enabled) { setEnabled(enabled); });
+    splash.setStatus("Loading virus database...");
     loader.buildVirusPatterns(virusPatterns_);
+    splash.setStatus("Loading spyware database...");
     loader.loadDatabase(signatures_, virusPatterns_.VirusNames.size());
 }
 
