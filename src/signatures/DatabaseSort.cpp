@@ -20,14 +20,15 @@ public:
         std::size_t total = 0;
         for (const Record& record : records)
             total += (record.*key).size();
-        text_.reserve(total);
+        text_.resize(total);
         starts_.reserve(records.size() + 1);
+        std::size_t at = 0;
         for (const Record& record : records) {
-            starts_.push_back(text_.size());
+            starts_.push_back(at);
             for (const char c : record.*key)
-                text_.push_back(upperAsciiChar(c));
+                text_[at++] = upperAsciiChar(c);
         }
-        starts_.push_back(text_.size());
+        starts_.push_back(at);
     }
 
     std::string_view operator[](std::size_t i) const {
