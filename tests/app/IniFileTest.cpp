@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using testsupport::readFile;
@@ -73,6 +77,24 @@ TEST(IniFile, AMissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
     // The temporary file of the write is gone.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
+
+#ifdef _WIN32
+// "Quarantine.ini" held open by another program while a repair reads it: written back
+// once the other program has let go, it would list only the new set.
+TEST(IniFile, AFileThatCouldNotBeReadIsNeverWrittenBack) {
+    TempFolder folder;
+    const std::string original = "[Set1]\r\nFileName=C:\\a.dat\r\n";
+    const std::string path = folder.write("Quarantine.ini", original);
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    IniFile file(path);
+    CloseHandle(held);
+    EXPECT_FALSE(file.sectionExists("Set1"));
+    file.writeString("Set2", "FileName", "C:\\b.dat");
+    EXPECT_FALSE(file.close());
+    EXPECT_EQ(readFile(path), original);
+}
+#endif
 
 TEST(IniFile, AFailedWriteKeepsTheChangesPendingAndReportsIt) {
     TempFolder folder;

@@ -1,21 +1,11 @@
 #include "app/settings/IniFile.h"
 
+#include "app/settings/FileRead.h"
 #include "app/settings/FileReplace.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::string_view limited(std::string_view text) { return text.substr(0, IniFile::maxStringLength); }
 
@@ -36,14 +26,18 @@ std::optional<int> parseDecimalInteger(std::string_view text) {
     return value;
 }
 
-IniFile::IniFile(std::string path) : path_(std::move(path)), document_(readWholeFile(path_)) {}
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+    FileContent content = readFileContent(path_);
+    unreadable_ = content.state == FileContent::State::Unreadable;
+    document_ = IniDocument(content.bytes);
+}
 
 IniFile::~IniFile() { close(); }
 
 bool IniFile::close() {
     if (!modified_)
         return true;
-    if (!writeFileReplacing(path_, document_.text()))
+    if (unreadable_ || !writeFileReplacing(path_, document_.text()))
         return false;
     modified_ = false;
     return true;

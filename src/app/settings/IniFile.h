@@ -1,8 +1,10 @@
 #pragma once
 // An INI file opened for one piece of work: the whole file is read when the object
 // is made, reads and writes act on that copy, and closing writes the file back once,
-// only when something changed. A missing or unreadable file reads as empty and is
-// created by the first write. Strings are limited to 255 characters both ways (full
+// only when something changed. A missing file reads as empty and is created by the
+// first write; a file that is there but cannot be read (held open by another program,
+// for one) reads as empty and is never written: replacing it would lose every entry
+// this object never saw. Strings are limited to 255 characters both ways (full
 // paths aside, below); booleans are written "1" and "0" and read as true when the
 // stored integer is not 0.
 #include "app/settings/IniDocument.h"
@@ -21,7 +23,8 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // Writes the file when something changed. Returns false when that write failed;
+    // Writes the file when something changed. Returns false when that write failed or
+    // the file could not be read;
     // the changes stay pending then, so a later close() may try again.
     bool close();
 
@@ -53,6 +56,7 @@ private:
     std::string path_;
     IniDocument document_;
     bool modified_ = false;
+    bool unreadable_ = false;
 };
 
 // The integer a text holds when it is exactly a decimal number (optional sign), else nothing.
