@@ -67,8 +67,10 @@ void TIgnoreListPage::updateButtons() {
 
 void TIgnoreListPage::LoadIgnoreList() {
     IgnoredList.clear();
+    std::vector<ui::ListRow> rows;
     for (const IgnoreEntry& entry : readIgnoreFile(IniFile(ignoreFile_), lists_))
-        addRow(entry.key, entry.kind, entry.description);
+        rows.push_back({entry.key, std::string(ignoreTypeTextOf(entry.kind)), entry.description});
+    IgnoredList.addRows(std::move(rows));
     updateButtons();
     showCount(lists_.total());
 }

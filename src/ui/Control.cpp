@@ -59,7 +59,14 @@ Control::~Control() {
 }
 
 Control* Control::fromHandle(HWND window) {
-    return window ? static_cast<Control*>(GetPropA(window, objectProperty)) : nullptr;
+    if (!window)
+        return nullptr;
+    // A window our subclass runs for holds its object in its user data, read without the
+    // server trip a property costs under Wine (containers ask for every notification:
+    // a list view sends one per added row). Any other window may hold a property.
+    if (GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Control::subclassProc))
+        return reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return static_cast<Control*>(GetPropA(window, objectProperty));
 }
 
 void Control::setFontColor(COLORREF color) {

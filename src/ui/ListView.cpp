@@ -1,6 +1,36 @@
 #include "ui/ListView.h"
 
+#include <algorithm>
+
 namespace ui {
+namespace {
+
+// The order of lstrcmpi, through one sort key per caption: comparing keys costs a
+// fraction of a locale comparison.
+std::string sortKeyOf(const std::string& caption) {
+    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, caption.c_str(), -1, nullptr, 0);
+    std::string key(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        LCMapStringA(LOCALE_USER_DEFAULT, flags, caption.c_str(), -1, key.data(), size);
+    return key;
+}
+
+void sortByCaption(std::vector<ListRow>& rows) {
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(sortKeyOf(rows[i].front()), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(rows[key.second]));
+    rows = std::move(sorted);
+}
+
+} // namespace
 
 ListView::ListView(const Window& parent, const std::string& name, const Rect& place,
                    const ListViewOptions& options)
@@ -33,6 +63,26 @@ int ListView::addItem(const std::string& caption, int image) {
     item.pszText = const_cast<char*>(caption.c_str());
     item.iImage = image;
     return static_cast<int>(send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+void ListView::addRows(std::vector<ListRow> rows) {
+    const LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
+    const bool sortHere = (style & LVS_SORTASCENDING) != 0 && count() == 0;
+    if (sortHere) {
+        sortByCaption(rows);
+        SetWindowLongA(hwnd_, GWL_STYLE, style & ~LVS_SORTASCENDING);
+    }
+    send(WM_SETREDRAW, FALSE);
+    send(LVM_SETITEMCOUNT, static_cast<WPARAM>(count() + static_cast<int>(rows.size())));
+    for (const ListRow& row : rows) {
+        const int index = addItem(row.front());
+        for (std::size_t column = 1; column < row.size(); ++column)
+            setSubItem(index, static_cast<int>(column), row[column]);
+    }
+    if (sortHere)
+        SetWindowLongA(hwnd_, GWL_STYLE, style);
+    send(WM_SETREDRAW, TRUE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setSubItem(int row, int column, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 #include "ui/ImageList.h"
@@ -20,6 +21,9 @@ struct ListViewOptions {
     bool showHeader = true;
 };
 
+// One row: its caption, then the texts of the columns after it.
+using ListRow = std::vector<std::string>;
+
 class ListView : public Control {
 public:
     ListView(const Window& parent, const std::string& name, const Rect& place,
@@ -33,6 +37,10 @@ public:
     // Adds a row and returns its index (with sorting, where it landed).
     int addItem(const std::string& caption, int image = -1);
     void setSubItem(int row, int column, const std::string& text);
+    // Adds many rows far faster than one by one: the list is drawn once, at the end, and
+    // an empty sorted list gets them in order by one sort (lstrcmpi's order) instead of a
+    // search for each (which under Wine walks every row: 100,000 rows took minutes).
+    void addRows(std::vector<ListRow> rows);
     void deleteItem(int row) { send(LVM_DELETEITEM, static_cast<WPARAM>(row)); }
     void clear() { send(LVM_DELETEALLITEMS); }
     int count() const { return static_cast<int>(send(LVM_GETITEMCOUNT)); }

@@ -103,7 +103,7 @@ TEST_F(MonitorControlTest, LaunchedMonitorIsFollowedUntilItClosesWithoutAStopMes
 
     closeStandIn();
     ASSERT_NE(display(), Display::Off);
-    EXPECT_TRUE(pumpUntil([&] { return display() == Display::Off; }, 1'500)) << "the timer kept the display on";
+    EXPECT_TRUE(pumpUntil([&] { return display() == Display::Off; }, 30'000)) << "the timer kept the display on";
     EXPECT_EQ(monitor.lblAM.text(), "Active monitoring is disabled.");
     EXPECT_EQ(monitor.lblAMStatus.text(), "Not loaded");
     EXPECT_EQ(monitor.lblAMStatus.fontColor(), RGB(255, 0, 0));

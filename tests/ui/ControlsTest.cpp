@@ -218,6 +218,24 @@ TEST(ListView, RowsColumnsSelectionAndCheckBoxes) {
     EXPECT_FALSE(list.checked(1));
 }
 
+TEST(ListView, RowsAddedAtOnceStandInTheirOrderAndTheListStaysSorted) {
+    ControlsForm form;
+    ui::ListView list{form, "IgnoredList", {10, 10, 400, 200}, {.checkBoxes = true, .sorted = true}};
+    for (const char* column : {"Name", "Type", "Description"})
+        list.addColumn(column, 100);
+    list.addRows({{"C:\\b.exe", "File", "B"}, {"HKEY_USERS\\x", "Registry key", "X"}, {"c:\\a.exe", "File", "A"}});
+    list.addItem("C:\\c.exe"); // the list goes on sorting what comes one by one
+    list.addRows({{"C:\\0.exe", "File", "0"}});
+    EXPECT_EQ(testsupport::listViewRows(list.hwnd()),
+              (std::vector<std::vector<std::string>>{{"C:\\0.exe", "File", "0"},
+                                                     {"c:\\a.exe", "File", "A"},
+                                                     {"C:\\b.exe", "File", "B"},
+                                                     {"C:\\c.exe", "", ""},
+                                                     {"HKEY_USERS\\x", "Registry key", "X"}}));
+    EXPECT_NE(GetWindowLongA(list.hwnd(), GWL_STYLE) & LVS_SORTASCENDING, 0);
+    EXPECT_FALSE(list.checked(0));
+}
+
 TEST(ComboBox, ChoosingAnItemRunsOnChange) {
     ControlsForm form;
     ui::ComboBox combo{form, "comboUiDay", {10, 10, 150, 21}};

@@ -26,6 +26,12 @@ constexpr ui::Rect memoBounds{10, 318, 580, 125};
 
 std::string countText(std::size_t count) { return formatCount(static_cast<long long>(count), userThousandsSeparator()); }
 
+// The set's date and time, or nothing for a stamp that is no day number in this locale.
+std::string dateOfStamp(const std::string& stamp) {
+    const auto moment = parseDayCount(stamp, userDecimalSeparator());
+    return moment ? formatUserDateTime(*moment) : std::string();
+}
+
 std::string fileNameOf(const std::string& path) {
     const auto slash = path.find_last_of('\\');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -93,10 +99,12 @@ void TQuarantinePage::LoadQuarantineList() {
     const IniFile index(layout_.indexFile());
     // A set whose name is no day number in this locale still gets its row, without
     // a date, so that it can be listed and restored.
+    std::vector<ui::ListRow> rows;
     for (const std::string& stamp : index.sectionNames()) {
         const std::string fileName = index.readFullString(stamp, "FileName", "");
-        addRow(fileName.empty() ? "???" : fileNameOf(fileName), stamp);
+        rows.push_back({fileName.empty() ? "???" : fileNameOf(fileName), dateOfStamp(stamp)});
     }
+    Quarantine.addRows(std::move(rows));
     ShowQuarantineCount();
     if (Quarantine.count() == 0)
         btnRestore.setEnabled(false);
@@ -104,8 +112,7 @@ void TQuarantinePage::LoadQuarantineList() {
 
 void TQuarantinePage::addRow(const std::string& caption, const std::string& stamp) {
     const int row = Quarantine.addItem(caption);
-    const auto moment = parseDayCount(stamp, userDecimalSeparator());
-    Quarantine.setSubItem(row, 1, moment ? formatUserDateTime(*moment) : std::string());
+    Quarantine.setSubItem(row, 1, dateOfStamp(stamp));
 }
 
 void TQuarantinePage::ShowQuarantineCount() {
