@@ -7,8 +7,8 @@
 // every one of them has ended.
 //
 // Handing items over costs no system call while both sides are busy: the ring is read
-// and written through atomics, and a side that finds nothing to do yields for about a
-// millisecond before it parks on a condition variable. Parked workers are woken when
+// and written through atomics, and a side that finds nothing to do yields for a short
+// while before it parks on a condition variable. Parked workers are woken when
 // enough items wait for them or when the owner is about to wait, the parked owner when
 // its oldest item is done. (Under Wine every wake-up and every blocking wait is a round
 // trip to the server, which a reader of small files would otherwise pay several times
@@ -107,7 +107,7 @@ private:
         std::optional<Item> item;
     };
 
-    static constexpr std::chrono::microseconds yieldBeforeParking{1000};
+    static constexpr std::chrono::microseconds yieldBeforeParking{50};
     // A parked side looks again after this long even when nobody woke it.
     static constexpr std::chrono::milliseconds parkStep{50};
 
