@@ -9,7 +9,8 @@ ListBox::ListBox(const Window& parent, const std::string& name, const Rect& plac
                  const ListBoxOptions& options, DWORD extraStyle)
     : Control(parent, "LISTBOX", name, "",
               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | extraStyle |
-                  (options.sorted ? LBS_SORT : 0) | (options.multiSelect ? LBS_EXTENDEDSEL : 0),
+                  (options.sorted ? LBS_SORT : 0) | (options.multiSelect ? LBS_EXTENDEDSEL : 0) |
+                  (options.horizontalScrollBar ? WS_HSCROLL : 0),
               WS_EX_CLIENTEDGE, place) {}
 
 std::string ListBox::item(int index) const {

@@ -12,6 +12,9 @@ namespace ui {
 struct ListBoxOptions {
     bool sorted = false;
     bool multiSelect = false;  // extended selection with Shift and Ctrl
+    // A horizontal scroll bar over the extent set with LB_SETHORIZONTALEXTENT; the system
+    // reads this style once, at creation.
+    bool horizontalScrollBar = false;
 };
 
 class ListBox : public Control {

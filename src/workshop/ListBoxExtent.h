@@ -7,10 +7,16 @@
 class WideListBox : public ui::ListBox {
 public:
     WideListBox(const ui::Window& parent, const std::string& name, const ui::Rect& place,
-                const ui::ListBoxOptions& options = {})
-        : ListBox(parent, name, place, options, WS_HSCROLL) {}
+                ui::ListBoxOptions options = {})
+        : ListBox(parent, name, place, withScrollBar(options)) {}
+
+private:
+    static ui::ListBoxOptions withScrollBar(ui::ListBoxOptions options) {
+        options.horizontalScrollBar = true;
+        return options;
+    }
 };
 
 // Sets the width the list scrolls over. The bar shows only for a list created with
-// WS_HSCROLL (the system reads that style once, at creation).
+// horizontalScrollBar (the system reads that style once, at creation).
 void setHorizontalExtent(ui::ListBox& list, int pixels);

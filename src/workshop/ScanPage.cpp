@@ -44,7 +44,7 @@ TScanPage::TScanPage(ui::Panel& page, const SystemSources& sources, const Settin
                      std::vector<ScanCheck> checks)
     : page_(page), sources_(sources), settings_(settings), checks_(std::move(checks)),
       lblReport(page, "lblAdvancedScanReport", "Advanced Scan Report:", {8, 6, 300, 16}),
-      Report(page, "Report", {}),
+      Report(page, "Report", {}, {.horizontalScrollBar = true}),
       frame_(page, "pnlScanButtons", {}),
       btnRescan(frame_, "btnRescan", "", buttonPlace(0),
                 toolButtonPictures(ToolGlyph::Rescan, "Rescan", buttonWidth, buttonHeight)),

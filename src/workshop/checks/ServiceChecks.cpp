@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,14 +49,20 @@ bool namesVendor(const std::string& versionText) {
 
 } // namespace
 
+// Most services share a few host programs (svchost.exe, services.exe): each file's
+// version resource is read once per scan.
 void checkRunningServices(ScanContext& scan) {
     const std::string& windowsFolder = scan.sources().windowsFolder;
+    std::map<std::string, std::string> descriptionOfFile;
     scan.forEachEntry(runningServiceEntries(), [&](const std::string& entry) {
         const std::string imagePath =
             scan.open(RegistryRoot::LocalMachine, "System\\CurrentControlSet\\Services\\" + serviceNameOfEntry(entry))
                 .textOrEmpty("ImagePath");
         const std::string file = serviceFile(imagePath, windowsFolder, fileExists);
-        const std::string description = VersionCompanyText(file);
+        auto known = descriptionOfFile.find(file);
+        if (known == descriptionOfFile.end())
+            known = descriptionOfFile.emplace(file, VersionCompanyText(file)).first;
+        const std::string& description = known->second;
         if (namesVendor(description))
             return;
         scan.add("Service: " + entry + " - Description: " + description + " - Filename: " + file,
