@@ -39,13 +39,11 @@ TProcess::TProcess(const PROCESSENTRY32& entry) : TProcess(openProcess(entry.th3
 TProcess::TProcess(UniqueHandle handle, DWORD processId)
     : processHandle_(std::move(handle)), processId_(processId) {
     readExecutablePath();
-    Refresh();
 }
 
 TProcess::TProcess(UniqueHandle handle, const PROCESSENTRY32& entry)
     : processHandle_(std::move(handle)), processId_(entry.th32ProcessID), toolHelp_(true) {
     setExecutablePath(entry.szExeFile);
-    Refresh();
 }
 
 TProcess::~TProcess() = default;
@@ -65,47 +63,54 @@ void TProcess::readExecutablePath() {
 }
 
 void TProcess::Refresh() {
-    modules_.clear();
-    if (toolHelp_)
-        addModulesThroughToolHelp();
-    else
-        addModulesThroughPsapi();
+    modules_.reset();
+    modules();
 }
 
-void TProcess::addModulesThroughPsapi() {
+const std::vector<TModule>& TProcess::modules() const {
+    if (!modules_)
+        modules_ = toolHelp_ ? modulesThroughToolHelp() : modulesThroughPsapi();
+    return *modules_;
+}
+
+std::vector<TModule> TProcess::modulesThroughPsapi() const {
+    std::vector<TModule> modules;
     const PsapiFunctions* psapi = psapiFunctions();
     if (psapi == nullptr)
-        return;
+        return modules;
     HMODULE handles[maxEntries];
     DWORD needed = 0;
     if (!psapi->EnumProcessModules(processHandle_.get(), handles, sizeof handles, &needed))
-        return;
+        return modules;
     const DWORD count = std::min<DWORD>(needed / sizeof(HMODULE), maxEntries);
     for (DWORD i = 0; i < count; ++i) {
         const std::string path = modulePath(*psapi, processHandle_.get(), handles[i]);
         if (!path.empty())
-            modules_.emplace_back(path);
+            modules.emplace_back(path);
     }
+    return modules;
 }
 
-void TProcess::addModulesThroughToolHelp() {
+std::vector<TModule> TProcess::modulesThroughToolHelp() const {
+    std::vector<TModule> modules;
     const ToolHelpFunctions* toolHelp = toolHelpFunctions();
     if (toolHelp == nullptr)
-        return;
+        return modules;
     const UniqueHandle snapshot(toolHelp->CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId_));
     if (!snapshot)
-        return;
+        return modules;
     MODULEENTRY32 entry{};
     entry.dwSize = moduleEntrySize;
     for (BOOL more = toolHelp->Module32First(snapshot.get(), &entry); more;
          more = toolHelp->Module32Next(snapshot.get(), &entry))
-        modules_.emplace_back(entry.szExePath);
+        modules.emplace_back(entry.szExePath);
+    return modules;
 }
 
 const TModule* TProcess::Module(int index) const {
     if (index < 0 || index >= Count())
         return nullptr;
-    return &modules_[static_cast<std::size_t>(index)];
+    return &modules()[static_cast<std::size_t>(index)];
 }
 
 TProcessList::TProcessList() { Refresh(); }

@@ -8,6 +8,7 @@
 #include <tlhelp32.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;
 
-    // Frees the modules and enumerates them again.
+    // Frees the modules and enumerates them again. Without it the modules are
+    // enumerated when first asked for: most callers only want the executable, and
+    // reading another process's module list is slow (under Wine above all).
     void Refresh();
 
     HANDLE ProcessHandle() const { return processHandle_.get(); }
@@ -49,7 +52,7 @@ public:
     // processes is no Win32 path (it may begin with \SystemRoot\).
     const std::string& ExeFolder() const { return exeFolder_; }
 
-    int Count() const { return static_cast<int>(modules_.size()); }
+    int Count() const { return static_cast<int>(modules().size()); }
     // The module at index 0 .. Count() - 1 (the first is the executable); nullptr otherwise.
     const TModule* Module(int index) const;
 
@@ -61,15 +64,16 @@ private:
 
     void readExecutablePath();
     void setExecutablePath(const std::string& path);
-    void addModulesThroughPsapi();
-    void addModulesThroughToolHelp();
+    const std::vector<TModule>& modules() const;
+    std::vector<TModule> modulesThroughPsapi() const;
+    std::vector<TModule> modulesThroughToolHelp() const;
 
     UniqueHandle processHandle_;
     DWORD processId_ = 0;
     bool toolHelp_ = false;
     std::string exeName_;
     std::string exeFolder_;
-    std::vector<TModule> modules_;
+    mutable std::optional<std::vector<TModule>> modules_;
 };
 
 class TProcessList {
