@@ -105,7 +105,8 @@ TEST_F(MainWindowWorkshop, TheMainWindowsOptionsReachTheWorkshop) {
     answers.answer(IDOK);
     click(workshopControl("btnFix"));
     ASSERT_EQ(answers.texts().size(), lines.size() + 3);
-    EXPECT_EQ(answers.texts()[2 + static_cast<std::size_t>(std::find(lines.begin(), lines.end(), runLine) - lines.begin())],
+    const auto runQuestion = 2 + static_cast<std::size_t>(std::find(lines.begin(), lines.end(), runLine) - lines.begin());
+    EXPECT_EQ(answers.texts()[runQuestion],
               "Are you sure you want to attempt repair of this item: \"" + runLine + "\" ?");
     EXPECT_FALSE(hasLine(startPageLine));
     EXPECT_TRUE(hasLine(runLine)) << "the line answered No stays";

@@ -180,7 +180,8 @@ TEST_F(WorkshopWindowTest, AHostsFileThatCannotBeWrittenStaysAsItWas) {
     EXPECT_THROW(hosts.btnDeleteLinesClick(), std::runtime_error);
     SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(hostsText(), original);
-    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()), (std::vector<std::string>{"127.0.0.1 localhost", "#127.0.0.1 ads.example"}));
+    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()),
+              (std::vector<std::string>{"127.0.0.1 localhost", "#127.0.0.1 ads.example"}));
     EXPECT_FALSE(std::filesystem::exists(hostsPath + ".new"));
 }
 

@@ -57,7 +57,8 @@ public:
     };
 
     // workshopSetup: what the embedded Advanced Workshop works on; unset, this computer.
-    TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application, const AdvancedFormSetup& workshopSetup = {});
+    TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application,
+                     const AdvancedFormSetup& workshopSetup = {});
     ~TKestrumMainForm() override;
 
     // Shows the window for the first time and runs the first-show steps (FormShow).

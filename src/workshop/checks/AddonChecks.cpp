@@ -29,7 +29,8 @@ void checkContextMenuItems(ScanContext& scan) {
 // named by the server file of their class.
 void checkBrowserExtensions(ScanContext& scan) {
     const std::string& why = explanationText(Explanation::ToolsMenuAndButtons);
-    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, extensions).subkeyNames(), [&](const std::string& extension) {
+    const auto extensionNames = scan.open(RegistryRoot::LocalMachine, extensions).subkeyNames();
+    scan.forEachEntry(extensionNames, [&](const std::string& extension) {
         const RegistryReader key = scan.open(RegistryRoot::LocalMachine, below(extensions, extension));
         const std::string exec = key.textOrEmpty("Exec");
         const bool runsProgram = !exec.empty();
@@ -48,7 +49,8 @@ void checkBrowserExtensions(ScanContext& scan) {
 }
 
 void checkAdvancedOptionGroups(ScanContext& scan) {
-    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, advancedOptions).subkeyNames(), [&](const std::string& group) {
+    const auto groups = scan.open(RegistryRoot::LocalMachine, advancedOptions).subkeyNames();
+    scan.forEachEntry(groups, [&](const std::string& group) {
         if (isStockEntry(StockList::AdvancedOptions, group))
             return;
         scan.add("Options group: [" + group + "] " +
@@ -73,7 +75,8 @@ void checkBrowserPlugins(ScanContext& scan) {
 // A distribution unit with a name of its own is a component of the system's; the
 // downloaded controls have none.
 void checkDownloadedPrograms(ScanContext& scan) {
-    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, distributionUnits).subkeyNames(), [&](const std::string& unit) {
+    const auto units = scan.open(RegistryRoot::LocalMachine, distributionUnits).subkeyNames();
+    scan.forEachEntry(units, [&](const std::string& unit) {
         if (!scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit)).textOrEmpty("").empty())
             return;
         const std::string codeBase =

@@ -24,7 +24,8 @@ void checkAppInitDlls(ScanContext& scan) {
 // The DLL name is tested exactly as written: a bare file name counts as missing unless
 // it lies in the current folder.
 void checkWinlogonNotify(ScanContext& scan) {
-    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, notifyPackages).subkeyNames(), [&](const std::string& package) {
+    const auto packages = scan.open(RegistryRoot::LocalMachine, notifyPackages).subkeyNames();
+    scan.forEachEntry(packages, [&](const std::string& package) {
         if (isStockEntry(StockList::WinlogonNotify, package))
             return;
         const std::string dll = scan.open(RegistryRoot::LocalMachine, std::string(notifyPackages) + "\\" + package)

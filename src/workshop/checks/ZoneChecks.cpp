@@ -72,7 +72,8 @@ void listProtocolZones(ScanContext& scan, RegistryRoot root) {
 
 } // namespace
 
-// Each block is guarded on its own: an error inside one ends that block only.
+// Entries fail alone; each block is guarded as well, so that an error outside its
+// entries (the protocol names of a zone) ends that block only.
 void checkSecurityZones(ScanContext& scan) {
     using enum RegistryRoot;
     scan.skippingErrors([&] { listTrustedDomains(scan, LocalMachine); });
