@@ -46,7 +46,8 @@ function(varnholt_program name)
   endif()
   add_executable(${name} WIN32 ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${VARNHOLT_SRC})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # An object library linked directly puts its objects into the program itself.
+  target_link_libraries(${name} PRIVATE kernel_import_shims ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     OUTPUT_NAME "${ARG_OUTPUT_NAME}"
     RUNTIME_OUTPUT_DIRECTORY ${VARNHOLT_DIST_DIR})
