@@ -123,10 +123,13 @@ TEST(ScanStopTest, StoppingAQuickScanAmongTheProcessesSkipsTheRestWithoutAMessag
     window.chkDeepScanReg.setChecked(false);
     testsupport::MessageBoxAnswers boxes;
     {
+        // Stopped as the process phase shows its title: the lines of single processes
+        // are paced and may never show when the phase is quick.
         scantest::WindowWatch stopInPhaseOne(
             window.control("lblCurrentFile"),
             [](UINT message, WPARAM, LPARAM text) {
-                return message == WM_SETTEXT && std::string(reinterpret_cast<const char*>(text)).rfind("Memory: ", 0) == 0;
+                return message == WM_SETTEXT &&
+                       std::string(reinterpret_cast<const char*>(text)) == "Scanning processes in memory...";
             },
             [&window] { SendMessageA(window.control("btnStop"), BM_CLICK, 0, 0); });
         click(window.control("btnNext"));
@@ -135,7 +138,7 @@ TEST(ScanStopTest, StoppingAQuickScanAmongTheProcessesSkipsTheRestWithoutAMessag
     EXPECT_TRUE(boxes.calls().empty());
     EXPECT_EQ(windowText(window.control("lblCurrentFile")), "Scan Complete.");
     EXPECT_TRUE(findingTexts(window).empty());  // the registry keys were never looked at
-    EXPECT_EQ(window.counter("lblOS"), 1);
+    EXPECT_EQ(window.counter("lblOS"), 0);
     EXPECT_TRUE(isVisible(window.control("btnStop2")));
     EXPECT_FALSE(isVisible(window.control("btnStop")));
     EXPECT_EQ(window.statistics.TotalScans, 1);
