@@ -5,6 +5,7 @@
 
 void AdvancedFormDeleter::operator()(TAdvancedForm*) const {}
 
-AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord&, HWND, ui::Panel&, const AdvancedFormSetup&) {
+AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord&, HWND, ui::Panel&, WorkshopQuarantine,
+                                        const AdvancedFormSetup&) {
     return {};
 }

@@ -88,6 +88,7 @@ TAdvancedForm::TAdvancedForm(const SettingsRecord& settings, AdvancedFormOptions
     btnProcess.onClick = [this] { btnProcessClick(); };
     btnWinsockRepair.onClick = [this] { btnWinsockRepairClick(); };
 
+    scanPage_.quarantine = options_.quarantine;
     scanPage_.homepage = [this] { return configurationPage_.editHomepage.text(); };
     scanPage_.refreshedProcessLines = [this] {
         processPage_.btnRefreshClick();

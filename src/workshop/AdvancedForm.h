@@ -28,6 +28,8 @@ struct AdvancedFormOptions {
     SystemSources sources = thisComputersSources();
     // What the scan runs.
     std::vector<ScanCheck> checks = workshopScanChecks();
+    // Where the repair keeps its backups: the program's quarantine; unset, none are kept.
+    std::optional<WorkshopQuarantine> quarantine{};
     // The hosts file the Hosts page edits; empty: the system's own.
     std::string hostsPath{};
     // Where the start page the user wants is kept between runs.

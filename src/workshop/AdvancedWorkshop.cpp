@@ -5,8 +5,8 @@
 void AdvancedFormDeleter::operator()(TAdvancedForm* form) const { delete form; }
 
 AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel,
-                                        const AdvancedFormSetup& setup) {
-    AdvancedFormOptions options{.owner = owner};
+                                        WorkshopQuarantine quarantine, const AdvancedFormSetup& setup) {
+    AdvancedFormOptions options{.owner = owner, .quarantine = std::move(quarantine)};
     if (setup)
         setup(options);
     AdvancedFormOwner form(new TAdvancedForm(settings, std::move(options)));

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "workshop/WorkshopQuarantine.h"
+
 struct AdvancedFormOptions;
 struct SettingsRecord;
 class TAdvancedForm;
@@ -24,6 +26,6 @@ using AdvancedFormSetup = std::function<void(AdvancedFormOptions&)>;
 
 // Makes the window over the computer's own registry and folders with every check,
 // owned by owner, and embeds it in the panel: borderless, filling it, its pages visited
-// and the system scanned.
+// and the system scanned. Its repairs keep their backups in the quarantine.
 AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel,
-                                        const AdvancedFormSetup& setup = {});
+                                        WorkshopQuarantine quarantine, const AdvancedFormSetup& setup = {});

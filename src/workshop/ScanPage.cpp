@@ -5,6 +5,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "workshop/ListBoxExtent.h"
+#include "workshop/RepairBackup.h"
 #include "workshop/RepairRun.h"
 #include "workshop/ScanContext.h"
 #include "workshop/ShellActions.h"
@@ -118,16 +119,35 @@ void TScanPage::btnFixClick() {
     if (ui::messageBox(closeWindowsReminder(), "Information", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return;
     const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    // Every line is backed up before the first one is repaired, so that a set that
+    // cannot be written leaves the system as it was.
+    std::optional<RepairBackup> backup;
+    if (quarantine)
+        backup.emplace(*quarantine, sources_);
+    std::vector<std::vector<RepairStep>> repairs;
+    std::vector<std::string> notBackedUp;
     for (const std::size_t index : checked) {
         const ReportLine& line = lines_[index];
         if (settings_.Confirm &&
             ui::messageBox(repairLineQuestion(line.text), "Confirm Repair", MB_YESNO | MB_ICONQUESTION) != IDYES)
             continue;
-        runRepairSteps(repairSteps(line), sources_);
+        std::vector<RepairStep> steps = repairSteps(line);
+        if (backup && !backup->backUpLine(line.text, steps))
+            notBackedUp.push_back(line.text);
+        else
+            repairs.push_back(std::move(steps));
     }
+    if (backup && !backup->write()) {
+        SetCursor(previous);
+        ui::messageBox(backupSetNotWrittenMessage(), "Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    for (const auto& steps : repairs)
+        runRepairSteps(steps, sources_);
     SetCursor(previous);
     runScan();
-    ui::messageBox("Repair complete.", "Complete", MB_OK | MB_ICONINFORMATION);
+    ui::messageBox(repairCompleteMessage(repairs.size(), backup && backup->written(), notBackedUp), "Complete",
+                   MB_OK | MB_ICONINFORMATION);
 }
 
 void TScanPage::btnSaveReportClick() {

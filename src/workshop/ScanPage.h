@@ -2,6 +2,7 @@
 // The workshop's Scan page: the list of the system-settings scan with its finding
 // objects, and rescan, repair, save and explanation.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "workshop/FindingClasses.h"
 #include "workshop/ScanChecks.h"
 #include "workshop/SystemSources.h"
+#include "workshop/WorkshopQuarantine.h"
 
 class TScanPage {
 public:
@@ -25,6 +27,8 @@ public:
     std::function<std::string()> homepage;
     // The process list refreshed, for the report with running processes.
     std::function<std::vector<std::string>()> refreshedProcessLines;
+    // Where the repair keeps its backup; unset, the repair keeps none.
+    std::optional<WorkshopQuarantine> quarantine;
 
     // Fills the list from a fresh scan.
     void runScan();

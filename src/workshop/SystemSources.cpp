@@ -35,6 +35,15 @@ HKEY SystemSources::key(RegistryRoot root) const {
     return HKEY_CURRENT_USER;
 }
 
+std::string SystemSources::keyPath(RegistryRoot root, const std::string& subkey) const {
+    switch (root) {
+    case RegistryRoot::CurrentUser: return currentUserPath + "\\" + subkey;
+    case RegistryRoot::LocalMachine: return localMachinePath + "\\" + subkey;
+    case RegistryRoot::ClassesRoot: return classesRootPath + "\\" + subkey;
+    default: return registryRootName(root) + "\\" + subkey;
+    }
+}
+
 std::string SystemSources::iniFilePath(const std::string& fileName) const {
     if (fileName.find_first_of("\\/:") != std::string::npos)
         return fileName;

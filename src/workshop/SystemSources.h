@@ -12,6 +12,11 @@ struct SystemSources {
     HKEY currentUser = HKEY_CURRENT_USER;
     HKEY localMachine = HKEY_LOCAL_MACHINE;
     HKEY classesRoot = HKEY_CLASSES_ROOT;
+    // The same three as registry paths, for what names keys as text (the registry
+    // editor's exports and imports of the repair's backups).
+    std::string currentUserPath = "HKEY_CURRENT_USER";
+    std::string localMachinePath = "HKEY_LOCAL_MACHINE";
+    std::string classesRootPath = "HKEY_CLASSES_ROOT";
     // Without a trailing backslash ("C:\WINDOWS"): the INI files with bare names, the
     // browser reset file, %SystemRoot% in service paths.
     std::string windowsFolder;
@@ -24,6 +29,8 @@ struct SystemSources {
     // The real key a finding's root stands for: current user, local machine or classes
     // root as above; any other root is the system's own.
     HKEY key(RegistryRoot root) const;
+    // The registry path of a key below a finding's root ("HKEY_LOCAL_MACHINE\Software").
+    std::string keyPath(RegistryRoot root, const std::string& subkey) const;
     // The INI file a finding names: a bare name is the file in the Windows folder.
     std::string iniFilePath(const std::string& fileName) const;
 };

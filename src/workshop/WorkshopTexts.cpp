@@ -5,6 +5,22 @@ std::string repairCountQuestion(std::size_t count) {
            " item(s)? It is recommended that only advanced users perform repairs.";
 }
 
+std::string repairCompleteMessage(std::size_t repaired, bool restorable, const std::vector<std::string>& notBackedUp) {
+    std::string text = "Repair complete.\r\n\r\n" + std::to_string(repaired) + " item(s) repaired.";
+    if (restorable)
+        text += " They can be restored from the Quarantine page.";
+    if (!notBackedUp.empty()) {
+        text += "\r\n\r\nThese items were not repaired, because their backup could not be written to the quarantine:";
+        for (const std::string& line : notBackedUp)
+            text += "\r\n" + line;
+    }
+    return text;
+}
+
+std::string backupSetNotWrittenMessage() {
+    return "The backup of the repair could not be written to the quarantine, so nothing has been repaired.";
+}
+
 std::string repairLineQuestion(const std::string& line) {
     return "Are you sure you want to attempt repair of this item: \"" + line + "\" ?";
 }

@@ -10,6 +10,12 @@ std::string repairCountQuestion(std::size_t count);
 std::string repairLineQuestion(const std::string& line);
 // The reminder to close the browser and Explorer windows before the repair.
 std::string closeWindowsReminder();
+// The message at the end of a repair: "Repair complete.", how many lines were
+// repaired and, when their backup set was written, that the Quarantine page restores
+// them; then the lines left unrepaired because their backup could not be written.
+std::string repairCompleteMessage(std::size_t repaired, bool restorable, const std::vector<std::string>& notBackedUp);
+// When the repair's backup set itself could not be written: nothing was repaired.
+std::string backupSetNotWrittenMessage();
 
 // "Report generated on " + date, an empty line, every line of the list; then, when
 // processes are given, an empty line, "List of running processes:" and their lines.

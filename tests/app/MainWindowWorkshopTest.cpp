@@ -75,7 +75,8 @@ TEST_F(MainWindowWorkshop, FixRepairsTheCheckedLinesAndScansAgain) {
     answers.answer(IDYES).answer(IDOK).answer(IDOK);
     click(workshopControl("btnFix"));
 
-    EXPECT_EQ(answers.texts().back(), "Repair complete.");
+    EXPECT_EQ(answers.texts().back(),
+              "Repair complete.\r\n\r\n3 item(s) repaired. They can be restored from the Quarantine page.");
     EXPECT_FALSE(RegistryReader(workshopSystem.currentUser().handle(), mainKey).hasValue("Start Page"));
     EXPECT_FALSE(RegistryReader(workshopSystem.localMachine().handle(), runKey).hasValue("Planted Runner"));
     EXPECT_EQ(RegistryReader(workshopSystem.localMachine().handle(), windowsKey).text("AppInit_DLLs"), "")

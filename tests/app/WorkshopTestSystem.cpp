@@ -13,6 +13,11 @@ const testsupport::RegistryTestKey& WorkshopTestSystem::currentUser() const { re
 const testsupport::RegistryTestKey& WorkshopTestSystem::localMachine() const { return sandbox_->localMachine(); }
 const testsupport::TempFolder& WorkshopTestSystem::folder() const { return sandbox_->folder(); }
 
+void WorkshopTestSystem::registerClass(const std::string& clsid, const std::string& name,
+                                       const std::string& serverFile) const {
+    sandbox_->registerClass(clsid, name, serverFile);
+}
+
 AdvancedFormSetup WorkshopTestSystem::setup() const {
     return [this](AdvancedFormOptions& workshop) {
         workshop.sources = sandbox_->sources();

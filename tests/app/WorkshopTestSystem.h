@@ -24,6 +24,8 @@ public:
     // The Windows folder; its "Startup" subfolder is the user's Startup folder.
     const testsupport::TempFolder& folder() const;
     const testsupport::RegistryTestKey& placement() const { return placement_; }
+    // A class registration: its name and server file.
+    void registerClass(const std::string& clsid, const std::string& name, const std::string& serverFile) const;
 
     // Points the workshop at this system.
     AdvancedFormSetup setup() const;

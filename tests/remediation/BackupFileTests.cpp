@@ -61,6 +61,27 @@ TEST(BackupFile, RenamedObjectsFollowTheCountedLines) {
     EXPECT_TRUE(back.registryFiles.empty());
 }
 
+TEST(BackupFile, TheWorkshopsLinesAndStoppedServicesComeLast) {
+    BackupSet set;
+    set.files = {{"C:\\b\\x.dll", "x (2).dll"}};
+    set.repairedLines = {"Service: Bad (BadSvc) - C:\\x.exe", "O2 - F2=x: Line=not a kind of its own", ""};
+    set.stoppedServices = {"BadSvc"};
+    const std::string text = formatBackupFile(set);
+    EXPECT_EQ(text, "1\r\nC:\\b\\x.dll\r\n0\r\n0\r\nF1=x (2).dll\r\n"
+                    "Line=Service: Bad (BadSvc) - C:\\x.exe\r\nLine=O2 - F2=x: Line=not a kind of its own\r\nLine=\r\n"
+                    "Service=BadSvc\r\n");
+    const BackupSet back = parseBackupFile(text);
+    EXPECT_EQ(back.files[0].storedName, "x (2).dll");
+    EXPECT_EQ(back.repairedLines, set.repairedLines);
+    EXPECT_EQ(back.stoppedServices, set.stoppedServices);
+    EXPECT_FALSE(back.empty());
+    // A set of the scan's repair has none of them.
+    const BackupSet older = parseBackupFile("1\r\nC:\\a\\x.exe\r\n0\r\n1\r\nC:\\Q\\5.reg\r\n");
+    EXPECT_TRUE(older.repairedLines.empty());
+    EXPECT_TRUE(older.stoppedServices.empty());
+    EXPECT_EQ(formatBackupFile(older), "1\r\nC:\\a\\x.exe\r\n0\r\n1\r\nC:\\Q\\5.reg\r\n");
+}
+
 TEST(BackupFile, ReadsAnyLineEndAndStopsAtTheCounts) {
     const BackupSet set = parseBackupFile("1\nC:\\a\\x.exe\r0\r\n1\nC:\\Q\\5.reg");
     ASSERT_EQ(set.files.size(), 1u);

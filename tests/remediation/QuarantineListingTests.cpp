@@ -35,4 +35,19 @@ TEST(QuarantineListing, FilesAndFoldersAreIndented) {
                   "*** Total registry items quarantined: 0 ***"}));
 }
 
+TEST(QuarantineListing, AWorkshopSetListsItsLinesAndStoppedServicesFirst) {
+    BackupSet set;
+    set.files = {{"C:\\x\\helper.dll", "helper.dll"}};
+    set.repairedLines = {"BrowserHelperObject: Bad", "Service: Bad (BadSvc)"};
+    set.stoppedServices = {"BadSvc"};
+    EXPECT_EQ(quarantineListing(set, {}, plainCount),
+              (std::vector<std::string>{
+                  "*** Advanced Workshop repair of 2 item(s) ***", "   BrowserHelperObject: Bad",
+                  "   Service: Bad (BadSvc)",
+                  "   The service BadSvc was stopped; restoring this backup does not start it again.", "",
+                  "*** Total files quarantined: 1 ***", "*** Files quarantined ***", "   C:\\x\\helper.dll", "",
+                  "*** Total folders quarantined: 0 ***", "",
+                  "*** Total registry items quarantined: 0 ***"}));
+}
+
 } // namespace

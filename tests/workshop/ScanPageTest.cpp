@@ -68,7 +68,7 @@ TEST_F(ScanPageTest, RepairRemovesCheckedLinesAndRescans) {
     MessageBoxAnswers boxes;
     boxes.answer(IDYES).answer(IDOK).answer(IDOK);
     pressFix();
-    EXPECT_EQ(boxes.calls().back().text, "Repair complete.");
+    EXPECT_EQ(boxes.calls().back().text, "Repair complete.\r\n\r\n1 item(s) repaired.") << "a window without a quarantine keeps no backup";
     EXPECT_EQ(boxes.calls().back().caption, "Complete");
     EXPECT_FALSE(valueLeft("Search Bar"));
     EXPECT_TRUE(valueLeft("Window Title"));

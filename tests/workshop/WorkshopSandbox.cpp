@@ -8,6 +8,9 @@ WorkshopSandbox::WorkshopSandbox() {
     sources_.currentUser = currentUser_.handle();
     sources_.localMachine = localMachine_.handle();
     sources_.classesRoot = classesRoot_.handle();
+    sources_.currentUserPath = currentUser_.path();
+    sources_.localMachinePath = localMachine_.path();
+    sources_.classesRootPath = classesRoot_.path();
     std::string windows = folder_.withSlash();
     windows.pop_back();
     std::filesystem::create_directories(folder_.path() / "system32");

@@ -211,13 +211,24 @@ void TKestrumMainForm::wireControls() {
     wirePopupBlocker();
 }
 
+// The workshop's repairs keep their backups as sets of this window's Quarantine page.
+WorkshopQuarantine TKestrumMainForm::workshopQuarantine() {
+    return {quarantinePage_.layout(), [this](const std::string& stamp, const BackupSet& set) {
+                IniFile index(quarantinePage_.layout().indexFile());
+                const bool written = quarantinePage_.WriteBackupSet(stamp, set, index);
+                quarantinePage_.ShowQuarantineCount();
+                return written;
+            }};
+}
+
 void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
     EnableStartupPrivileges();
     placeholderFolders_.userProfiles = ReadUserProfiles();
     settingsPage_.LoadSettings();
     settingsPage_.ShowSettings();
     try {
-        advancedForm_ = embedAdvancedWorkshop(settings_, hwnd(), panelAdvancedWorkshop, workshopSetup);
+        advancedForm_ = embedAdvancedWorkshop(settings_, hwnd(), panelAdvancedWorkshop, workshopQuarantine(),
+                                              workshopSetup);
     } catch (...) {
         // The workshop's page stays empty.
     }

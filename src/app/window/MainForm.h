@@ -140,6 +140,7 @@ private:
     void closeIfDeferred();
 
     void FormCreate(const AdvancedFormSetup& workshopSetup);
+    WorkshopQuarantine workshopQuarantine();
     void FormShow();
     void FormDestroy();
     void NotebookPageChanged();

@@ -3,6 +3,7 @@
 #include "remediation/Quarantine/TextLines.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +23,21 @@ void appendStoredNames(std::string& text, char kind, const std::vector<Quarantin
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (objects[i].storedName != ownName(objects[i].originalPath))
             appendLine(text, kind + std::to_string(i + 1) + "=" + objects[i].storedName);
+}
+
+constexpr std::string_view repairedLineKind = "Line=";
+constexpr std::string_view stoppedServiceKind = "Service=";
+
+void appendTagged(std::string& text, std::string_view kind, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries)
+        appendLine(text, std::string(kind) + entry);
+}
+
+// The rest of the line after its kind, or nothing for a line of another kind.
+std::optional<std::string> taggedEntry(const std::string& line, std::string_view kind) {
+    if (line.compare(0, kind.size(), kind) != 0)
+        return std::nullopt;
+    return line.substr(kind.size());
 }
 
 std::string quotedEntry(std::string_view entry) { return "\"" + std::string(entry) + "\""; }
@@ -50,11 +66,20 @@ public:
         return result;
     }
 
-    void storedNames(BackupSet& set) {
+    // Stored names and the workshop's lines, after the counted entries.
+    void trailingEntries(BackupSet& set) {
         for (; next_ < lines_.size(); ++next_) {
             const std::string& entry = lines_[next_];
             if (entry.empty())
                 continue;
+            if (const auto line = taggedEntry(entry, repairedLineKind)) {
+                set.repairedLines.push_back(*line);
+                continue;
+            }
+            if (const auto service = taggedEntry(entry, stoppedServiceKind)) {
+                set.stoppedServices.push_back(*service);
+                continue;
+            }
             auto& objects = entry[0] == 'F' ? set.files : set.folders;
             const std::size_t equals = entry.find('=');
             std::size_t index = 0;
@@ -118,6 +143,8 @@ std::string formatBackupFile(const BackupSet& set) {
         appendLine(text, name);
     appendStoredNames(text, 'F', set.files);
     appendStoredNames(text, 'D', set.folders);
+    appendTagged(text, repairedLineKind, set.repairedLines);
+    appendTagged(text, stoppedServiceKind, set.stoppedServices);
     return text;
 }
 
@@ -127,7 +154,7 @@ BackupSet parseBackupFile(std::string_view text) {
     set.files = reader.objects();
     set.folders = reader.objects();
     set.registryFiles = reader.entries();
-    reader.storedNames(set);
+    reader.trailingEntries(set);
     // A damaged path such as "C:\x\.." would name the set folder's parent.
     for (const auto* objects : {&set.files, &set.folders})
         for (const QuarantinedObject& object : *objects)

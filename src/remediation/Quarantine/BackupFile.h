@@ -8,6 +8,10 @@
 // names are listed after the registry backups, one "F<n>=<name>" or "D<n>=<name>"
 // line per renamed object (n counts the files or folders from 1). A reader that goes
 // by the counts stops before these lines, and a set without renamed objects has none.
+//
+// A set of the Advanced Workshop's repair goes on with lines of its own, which sets of
+// the scan's repair never hold: "Line=" + the text of each repaired line of the
+// workshop's list, and "Service=" + the name of each service the repair stopped.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +25,12 @@ struct BackupSet {
     std::vector<QuarantinedObject> files;
     std::vector<QuarantinedObject> folders;
     std::vector<std::string> registryFiles;
+    // Only in sets of the workshop's repair: what the set was made for. A restore has
+    // nothing to do for them (a stopped service is not started again).
+    std::vector<std::string> repairedLines;
+    std::vector<std::string> stoppedServices;
 
+    // Whether the set holds nothing to put back.
     bool empty() const { return files.empty() && folders.empty() && registryFiles.empty(); }
 };
 

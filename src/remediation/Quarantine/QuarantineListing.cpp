@@ -22,6 +22,14 @@ std::vector<std::string> quarantineListing(const BackupSet& set,
                                            const std::vector<std::vector<std::string>>& registryTexts,
                                            const CountFormatter& formatCount) {
     std::vector<std::string> lines;
+    if (!set.repairedLines.empty()) {
+        lines.push_back("*** Advanced Workshop repair of " + formatCount(set.repairedLines.size()) + " item(s) ***");
+        for (const auto& line : set.repairedLines)
+            lines.push_back("   " + line);
+        for (const auto& service : set.stoppedServices)
+            lines.push_back("   The service " + service + " was stopped; restoring this backup does not start it again.");
+        lines.emplace_back();
+    }
     listObjects(lines, set.files, "files", "Files", formatCount);
     listObjects(lines, set.folders, "folders", "Folders", formatCount);
     lines.push_back("*** Total registry items quarantined: " + formatCount(set.registryFiles.size()) + " ***");

@@ -1,6 +1,7 @@
 #pragma once
-// The text the Quarantine page shows for one backup set: the totals of files, folders
-// and registry items, the former paths, and the registry backups themselves.
+// The text the Quarantine page shows for one backup set: for a set of the Advanced
+// Workshop's repair its repaired lines and stopped services first; the totals of
+// files, folders and registry items, the former paths, and the registry backups.
 #include "remediation/Quarantine/BackupFile.h"
 
 #include <functional>

@@ -27,8 +27,9 @@ constexpr ui::Rect memoBounds{10, 318, 580, 125};
 std::string countText(std::size_t count) { return formatCount(static_cast<long long>(count), userThousandsSeparator()); }
 
 // The set's date and time, or nothing for a stamp that is no day number in this locale.
+// The workshop's sets carry a blank and their origin after the day number.
 std::string dateOfStamp(const std::string& stamp) {
-    const auto moment = parseDayCount(stamp, userDecimalSeparator());
+    const auto moment = parseDayCount(stamp.substr(0, stamp.find(' ')), userDecimalSeparator());
     return moment ? formatUserDateTime(*moment) : std::string();
 }
 

@@ -3,6 +3,10 @@
 #include "app/settings/FileReplace.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegExportText.h"
+#include "remediation/Quarantine/UniqueRegFileName.h"
+#include "remediation/SystemOperations/FileOperations.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "remediation/SystemOperations/RegistryOperations.h"
 
 #include <stdexcept>
 #include <windows.h>
@@ -35,7 +39,32 @@ std::u16string inExportUnits(const RegExportText& exported, const std::string& t
     return exported.encoding == TextEncoding::Ansi ? widenBytes(text) : unicodeOfAnsi(text);
 }
 
+bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+
 } // namespace
+
+std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath) {
+    const std::string regFile = UniqueRegFileName(setFolder, ".reg", entryExists);
+    ExportRegistryKey(keyPath, regFile);
+    if (!sysops::fileExists(regFile))
+        return std::nullopt;
+    return regFile;
+}
+
+std::optional<std::string> backUpRegistryValue(const std::string& setFolder, const std::string& keyPath,
+                                               const std::string& valueName) {
+    const auto regFile = backUpRegistryKey(setFolder, keyPath);
+    if (!regFile)
+        return std::nullopt;
+    try {
+        ReduceRegExportToValue(*regFile, valueName, keyPath);
+        return regFile;
+    } catch (const std::runtime_error&) {
+        // An export that cannot be cut down is no backup of the value.
+        DeleteFileForced(*regFile);
+        return std::nullopt;
+    }
+}
 
 void ReduceRegExportToValue(const std::string& regFile, const std::string& valueName,
                             const std::string& keyPath) {

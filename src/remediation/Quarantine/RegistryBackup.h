@@ -1,7 +1,18 @@
 #pragma once
 // Registry backups of a set: .reg files the registry editor exported.
+#include <optional>
 #include <string>
 #include <vector>
+
+// Exports a key (registry path, root name first) with everything below it into a new
+// .reg file of the set folder. The file's full name, or nothing when the key could not
+// be exported.
+std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath);
+// The same for one value of the key (name as the finding names it, "%$%" standing for
+// a backslash): the key's export cut down to that value. Nothing, and no file left,
+// when the export failed or could not be cut down.
+std::optional<std::string> backUpRegistryValue(const std::string& setFolder, const std::string& keyPath,
+                                               const std::string& valueName);
 
 // Rewrites the export of a whole key in place so that it holds only the one value
 // (value name as the finding names it, "%$%" standing for a backslash), keeping the

@@ -99,6 +99,8 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set) {
     const std::string setFolder = layout.setFolder(stamp);
     BackupSet left;
+    left.repairedLines = set.repairedLines;
+    left.stoppedServices = set.stoppedServices;
     for (const auto& file : set.files) {
         ui::ProcessMessages();
         if (!restoreFile(setFolder, file))

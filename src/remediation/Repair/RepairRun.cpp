@@ -6,7 +6,6 @@
 #include "remediation/Quarantine/RegistryBackup.h"
 #include "remediation/Quarantine/RestoreSet.h"
 #include "remediation/Quarantine/StoredName.h"
-#include "remediation/Quarantine/UniqueRegFileName.h"
 #include "remediation/Repair/RegistryRemoval.h"
 #include "remediation/SystemOperations/FileOperations.h"
 #include "remediation/SystemOperations/FileShredder.h"
@@ -189,13 +188,12 @@ void RepairRun::deleteFile(const std::string& path) {
 }
 
 void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
-    const std::string regFile = newRegistryBackupName();
-    ExportRegistryKey(keyPath, regFile);
-    if (!sysops::fileExists(regFile)) {
+    const auto regFile = backUpRegistryKey(setFolder_, keyPath);
+    if (!regFile) {
         log_.addLine("Registry key " + quoted(keyPath) + " could not be quarantined. Unable to export registry key.");
         return;
     }
-    quarantined_.registryFiles.push_back(regFile);
+    quarantined_.registryFiles.push_back(*regFile);
     log_.addLine("Registry key " + quoted(keyPath) + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
     keysToDelete_.push_back(keyPath);
@@ -203,24 +201,13 @@ void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
 
 void RepairRun::quarantineRegistryValue(const RegistryValueFinding& value, bool reset) {
     const std::string subject = "Registry value " + quoted(value.valueName) + " in " + quoted(value.keyPath);
-    const std::string regFile = newRegistryBackupName();
-    ExportRegistryKey(value.keyPath, regFile);
-    bool reduced = false;
-    if (sysops::fileExists(regFile)) {
-        try {
-            ReduceRegExportToValue(regFile, value.valueName, value.keyPath);
-            reduced = true;
-        } catch (const std::runtime_error&) {
-            // An export that cannot be cut down is no backup of the value: the value
-            // stays where it is, as when the export fails.
-            DeleteFileForced(regFile);
-        }
-    }
-    if (!reduced) {
+    // Without a backup the value stays where it is.
+    const auto regFile = backUpRegistryValue(setFolder_, value.keyPath, value.valueName);
+    if (!regFile) {
         log_.addLine(subject + " could not be quarantined. Unable to export registry key.");
         return;
     }
-    quarantined_.registryFiles.push_back(regFile);
+    quarantined_.registryFiles.push_back(*regFile);
     log_.addLine(subject + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
     valuesToRemove_.push_back({registryValuePath(value), reset});
@@ -334,7 +321,6 @@ void RepairRun::putBackUnrecordedSet() {
 
 bool RepairRun::takenInSet(const std::string& name) const { return entryExists(setFolder_ + "\\" + name); }
 
-std::string RepairRun::newRegistryBackupName() const { return UniqueRegFileName(setFolder_, ".reg", entryExists); }
 
 bool RepairRun::scheduleDeleteOnReboot(const std::string& path) {
     if (!DeleteOnReboot(path))

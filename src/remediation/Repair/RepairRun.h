@@ -68,7 +68,6 @@ private:
 
     // Whether a name is taken in the set folder.
     bool takenInSet(const std::string& name) const;
-    std::string newRegistryBackupName() const;
     // False when nothing could be scheduled.
     bool scheduleDeleteOnReboot(const std::string& path);
 

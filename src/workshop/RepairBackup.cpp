@@ -1,0 +1,116 @@
+#include "workshop/RepairBackup.h"
+
+#include <windows.h>
+
+#include "app/settings/DayCount.h"
+#include "app/settings/SettingsFile.h"
+#include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/Quarantine/RegistryBackup.h"
+#include "remediation/Quarantine/StoredName.h"
+#include "remediation/SystemOperations/FileOperations.h"
+#include "remediation/SystemOperations/FileSystemState.h"
+#include "remediation/SystemOperations/RegistryOperations.h"
+
+namespace {
+
+using Action = RepairStep::Action;
+
+// The set's name on the Quarantine page says where it comes from; the day number
+// before the blank still gives its date.
+std::string workshopStamp() {
+    return formatDayCount(currentDayCount(), userDecimalSeparator()) + " Advanced Workshop";
+}
+
+// A value name as the quarantine's value backups take it: "%$%" for a backslash.
+std::string findingValueName(const std::string& name) {
+    std::string escaped;
+    for (const char c : name)
+        escaped += c == '\\' ? std::string("%$%") : std::string(1, c);
+    return escaped;
+}
+
+bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+
+} // namespace
+
+RepairBackup::RepairBackup(WorkshopQuarantine quarantine, const SystemSources& sources)
+    : quarantine_(std::move(quarantine)), sources_(sources), stamp_(workshopStamp()),
+      setFolder_(quarantine_.layout.setFolder(stamp_)) {}
+
+bool RepairBackup::backUpLine(const std::string& lineText, const std::vector<RepairStep>& steps) {
+    if (!createSetFolder(quarantine_.layout, stamp_))
+        return false;
+    const BackupSet before = set_;
+    for (const RepairStep& step : steps) {
+        if (!backUpStep(step)) {
+            dropAddedSince(before);
+            return false;
+        }
+    }
+    set_.repairedLines.push_back(lineText);
+    return true;
+}
+
+bool RepairBackup::backUpStep(const RepairStep& step) {
+    switch (step.action) {
+    case Action::StopService:
+        set_.stoppedServices.push_back(step.name);
+        return true;
+    case Action::RemoveFile: return !sysops::fileExists(step.path) || backUpFile(step.path);
+    case Action::DeleteKeyTree: {
+        const std::string key = sources_.keyPath(step.root, step.path + "\\" + step.name);
+        return !RegistryKeyExists(key) || keepRegistryBackup(backUpRegistryKey(setFolder_, key));
+    }
+    case Action::DeleteValue:
+    case Action::WriteInteger:
+    case Action::WriteText: {
+        // A value that is not there yet has no data to keep.
+        const std::string key = sources_.keyPath(step.root, step.path);
+        return !RegistryValueExists(key, step.name) ||
+               keepRegistryBackup(backUpRegistryValue(setFolder_, key, findingValueName(step.name)));
+    }
+    // Not kept yet: INI entries, and the text edit of a file, whose restore would
+    // have to overwrite the file, which a restore never does.
+    case Action::WriteIniEntry:
+    case Action::DeleteIniEntry:
+    case Action::EditFile: return true;
+    }
+    return true;
+}
+
+// A copy, not a move: the repair unregisters a server from its file before deleting it.
+bool RepairBackup::backUpFile(const std::string& path) {
+    const std::string storedName =
+        freeStoredName(ownName(path), false, [this](const std::string& name) { return entryExists(setFolder_ + "\\" + name); });
+    if (!CopyFileA(path.c_str(), (setFolder_ + "\\" + storedName).c_str(), TRUE))
+        return false;
+    set_.files.push_back({path, storedName});
+    return true;
+}
+
+bool RepairBackup::keepRegistryBackup(const std::optional<std::string>& regFile) {
+    if (!regFile)
+        return false;
+    set_.registryFiles.push_back(*regFile);
+    return true;
+}
+
+void RepairBackup::dropAddedSince(const BackupSet& before) {
+    for (std::size_t i = before.files.size(); i < set_.files.size(); ++i)
+        DeleteFileForced(setFolder_ + "\\" + set_.files[i].storedName);
+    for (std::size_t i = before.registryFiles.size(); i < set_.registryFiles.size(); ++i)
+        DeleteFileForced(set_.registryFiles[i]);
+    set_ = before;
+}
+
+bool RepairBackup::write() {
+    written_ = false;
+    if (set_.empty() && set_.stoppedServices.empty()) {
+        DeleteFolderForced(setFolder_);
+        return true;
+    }
+    written_ = quarantine_.writeBackupSet(stamp_, set_);
+    if (!written_)
+        DeleteFolderForced(setFolder_);
+    return written_;
+}
