@@ -4,6 +4,7 @@
 
 #include "app/settings/DayCount.h"
 #include "app/settings/SettingsFile.h"
+#include "components/AsciiCase.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegistryBackup.h"
 #include "remediation/Quarantine/StoredName.h"
@@ -30,6 +31,25 @@ std::string findingValueName(const std::string& name) {
 }
 
 bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+
+// The section's lines "key=value" as the file holds them (quotes kept), read through
+// the profile functions as the repair writes them.
+std::vector<std::pair<std::string, std::string>> iniSection(const std::string& file, const std::string& section) {
+    std::string buffer(4096, '\0');
+    DWORD length = 0;
+    while ((length = GetPrivateProfileSectionA(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                               file.c_str())) + 2 >= buffer.size())
+        buffer.resize(buffer.size() * 2);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t at = 0; at < length;) {
+        const std::string line(buffer.c_str() + at);
+        at += line.size() + 1;
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -69,10 +89,10 @@ bool RepairBackup::backUpStep(const RepairStep& step) {
         return !RegistryValueExists(key, step.name) ||
                keepRegistryBackup(backUpRegistryValue(setFolder_, key, findingValueName(step.name)));
     }
-    // Not kept yet: INI entries, and the text edit of a file, whose restore would
-    // have to overwrite the file, which a restore never does.
     case Action::WriteIniEntry:
-    case Action::DeleteIniEntry:
+    case Action::DeleteIniEntry: keepIniEntries(step); return true;
+    // Not kept: the text edit of a file, whose restore would have to overwrite the
+    // file, which a restore never does.
     case Action::EditFile: return true;
     }
     return true;
@@ -86,6 +106,22 @@ bool RepairBackup::backUpFile(const std::string& path) {
         return false;
     set_.files.push_back({path, storedName});
     return true;
+}
+
+// The entry (or with no key, every entry of the section) as it is now; an entry the
+// repair writes where there was none is kept as absent, so that the restore deletes it.
+void RepairBackup::keepIniEntries(const RepairStep& step) {
+    const std::string file = sources_.iniFilePath(step.path);
+    const auto entries = iniSection(file, step.section);
+    bool found = false;
+    for (const auto& [key, value] : entries) {
+        if (!step.name.empty() && upperAscii(key) != upperAscii(step.name))
+            continue;
+        set_.iniEntries.push_back({file, step.section, key, value});
+        found = true;
+    }
+    if (!found && step.action == Action::WriteIniEntry)
+        set_.iniEntries.push_back({file, step.section, step.name, std::nullopt});
 }
 
 bool RepairBackup::keepRegistryBackup(const std::optional<std::string>& regFile) {

@@ -16,7 +16,8 @@ public:
     RepairBackup(WorkshopQuarantine quarantine, const SystemSources& sources);
 
     // Copies into the set folder what the steps of the line will change: registry keys
-    // and values as the registry editor exports them, files as copies. False when some
+    // and values as the registry editor exports them, files as copies, INI entries and
+    // stopped services as lines of the backup file. False when some
     // of it could not be backed up; nothing of the line is kept then, and the line must
     // not be repaired.
     bool backUpLine(const std::string& lineText, const std::vector<RepairStep>& steps);
@@ -30,6 +31,7 @@ public:
 private:
     bool backUpStep(const RepairStep& step);
     bool backUpFile(const std::string& path);
+    void keepIniEntries(const RepairStep& step);
     bool keepRegistryBackup(const std::optional<std::string>& regFile);
     // Takes out of the set (and its folder) what was added after `before`.
     void dropAddedSince(const BackupSet& before);

@@ -22,11 +22,15 @@ constexpr const char* helperKey = "Software\\Microsoft\\Windows\\CurrentVersion\
 constexpr const char* helperClass = "{6D0A3C9E-0B1F-4C1E-9A37-5E1D2C3B4A01}";
 
 // Line beginnings of the planted findings: a value deleted (a Run entry), values
-// rewritten to their stock data (the start page, AppInit_DLLs) and a helper object,
-// whose DLL goes and whose key is deleted with its subkeys.
+// rewritten to their stock data (the start page, AppInit_DLLs), INI entries deleted
+// (control.ini) and reset (the browser's reset file) and a helper object, whose DLL
+// goes and whose key is deleted with its subkeys.
 const std::vector<std::string> plantedLines = {"HKCU\\Software\\Microsoft\\Internet Explorer\\Main,Start Page = ",
                                                "HKLM\\...\\Run: [Planted Runner]", "AppInit_DLLs: ",
+                                               "CONTROL.INI,INetCpl.cpl = ", "IERESET.INF,START_PAGE_URL = ",
                                                "BrowserHelperObject: Planted Helper"};
+const std::string controlIni = "[don't load]\r\nother.cpl=no\r\ninetcpl.cpl=yes\r\n";
+const std::string resetFile = "[strings]\r\nSTART_PAGE_URL=\"http://hijacked.example/\"\r\nOTHER=1\r\n";
 
 void setValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data) {
     HKEY opened = nullptr;
@@ -52,6 +56,8 @@ protected:
         const std::string helper = std::string(helperKey) + "\\" + helperClass;
         setValue(machine, helper, "NoExplorer", REG_DWORD, std::string("\x01\0\0\0", 4));
         setValue(machine, helper + "\\Settings", "Mode", REG_MULTI_SZ, std::string("one\0two\0\0", 9));
+        controlIniPath = workshopSystem.folder().write("control.ini", controlIni);
+        resetFilePath = workshopSystem.folder().write("Inf\\IEReset.inf", resetFile);
     }
 
     // The test's registry roots as the registry editor exports them.
@@ -98,6 +104,8 @@ protected:
     }
 
     std::string helperDll;
+    std::string controlIniPath;
+    std::string resetFilePath;
 };
 
 TEST_F(MainWindowWorkshopUndo, EveryKindOfRepairComesBackFromTheQuarantinePage) {
@@ -110,10 +118,12 @@ TEST_F(MainWindowWorkshopUndo, EveryKindOfRepairComesBackFromTheQuarantinePage) 
     ASSERT_EQ(lines.size(), plantedLines.size());
 
     const std::string message = fix(lines);
-    EXPECT_EQ(message, "Repair complete.\r\n\r\n4 item(s) repaired. They can be restored from the Quarantine page.");
+    EXPECT_EQ(message, "Repair complete.\r\n\r\n6 item(s) repaired. They can be restored from the Quarantine page.");
     EXPECT_TRUE(linesStartingWith(plantedLines).empty()) << "every line was repaired";
     EXPECT_FALSE(fs::exists(helperDll));
     EXPECT_NE(registryExport("repaired"), registryBefore);
+    EXPECT_NE(readFile(controlIniPath), controlIni);
+    EXPECT_NE(readFile(resetFilePath), resetFile);
 
     form->showPage(TKestrumMainForm::QuarantinePage);
     const auto rows = listViewRows(onQuarantinePage("Quarantine"));
@@ -122,15 +132,22 @@ TEST_F(MainWindowWorkshopUndo, EveryKindOfRepairComesBackFromTheQuarantinePage) 
     EXPECT_NE(rows[0][0].find(" Advanced Workshop.dat"), std::string::npos) << rows[0][0];
     EXPECT_FALSE(rows[0][1].empty()) << "the set's date is shown";
     clickQuarantineRow(0);
-    std::string listing = "*** Advanced Workshop repair of 4 item(s) ***\r\n";
+    std::string listing = "*** Advanced Workshop repair of 6 item(s) ***\r\n";
     for (const std::string& line : lines)
         listing += "   " + line + "\r\n";
-    listing += "\r\n*** Total files quarantined: 1 ***\r\n*** Files quarantined ***\r\n   " + helperDll + "\r\n";
-    EXPECT_EQ(windowText(onQuarantinePage("Memo")).rfind(listing, 0), 0u) << windowText(onQuarantinePage("Memo"));
+    const std::string memo = windowText(onQuarantinePage("Memo"));
+    EXPECT_EQ(memo.rfind(listing, 0), 0u) << memo;
+    for (const std::string& kept :
+         {"   " + controlIniPath + " [don't load] inetcpl.cpl was: yes\r\n",
+          "   " + resetFilePath + " [strings] START_PAGE_URL was: \"http://hijacked.example/\"\r\n",
+          "\r\n\r\n*** Total files quarantined: 1 ***\r\n*** Files quarantined ***\r\n   " + helperDll + "\r\n"})
+        EXPECT_NE(memo.find(kept), std::string::npos) << kept << memo;
 
     click(onQuarantinePage("btnRestore"));
     EXPECT_EQ(registryExport("restored"), registryBefore);
     EXPECT_EQ(readFile(helperDll), dllBefore);
+    EXPECT_EQ(readFile(controlIniPath), controlIni);
+    EXPECT_EQ(readFile(resetFilePath), resetFile);
     EXPECT_TRUE(listViewRows(onQuarantinePage("Quarantine")).empty());
     EXPECT_EQ(windowText(onQuarantinePage("lblQuarantine")), "There are currently no objects in quarantine.");
 }
@@ -148,7 +165,7 @@ TEST_F(MainWindowWorkshopUndo, ALineWhoseBackupCannotBeWrittenIsLeftAndReported)
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         const std::string message = fix(lines);
         CloseHandle(held);
-        EXPECT_EQ(message, "Repair complete.\r\n\r\n3 item(s) repaired. They can be restored from the Quarantine "
+        EXPECT_EQ(message, "Repair complete.\r\n\r\n5 item(s) repaired. They can be restored from the Quarantine "
                            "page.\r\n\r\nThese items were not repaired, because their backup could not be written "
                            "to the quarantine:\r\n" + helperLine);
     }

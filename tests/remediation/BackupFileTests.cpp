@@ -82,6 +82,21 @@ TEST(BackupFile, TheWorkshopsLinesAndStoppedServicesComeLast) {
     EXPECT_EQ(formatBackupFile(older), "1\r\nC:\\a\\x.exe\r\n0\r\n1\r\nC:\\Q\\5.reg\r\n");
 }
 
+TEST(BackupFile, IniEntriesNameTheirFileAndSection) {
+    BackupSet set;
+    set.iniEntries = {{"C:\\W\\control.ini", "don't load", "inetcpl.cpl", "yes=really"},
+                      {"C:\\W\\Inf\\IEReset.inf", "strings", "START_PAGE_URL", std::nullopt}};
+    const std::string text = formatBackupFile(set);
+    EXPECT_EQ(text, "0\r\n0\r\n0\r\nIniFile=C:\\W\\control.ini\r\nIniSection=don't load\r\n"
+                    "IniEntry=inetcpl.cpl=yes=really\r\nIniFile=C:\\W\\Inf\\IEReset.inf\r\nIniSection=strings\r\n"
+                    "IniAbsent=START_PAGE_URL\r\n");
+    EXPECT_EQ(parseBackupFile(text).iniEntries, set.iniEntries);
+    EXPECT_FALSE(parseBackupFile(text).empty()) << "an INI entry is something to put back";
+    for (const char* damaged : {"0\r\n0\r\n0\r\nIniEntry=a=b\r\n", "0\r\n0\r\n0\r\nIniFile=x\r\nIniAbsent=a\r\n",
+                                "0\r\n0\r\n0\r\nIniFile=x\r\nIniSection=s\r\nIniEntry=no equals\r\n"})
+        EXPECT_THROW(parseBackupFile(damaged), std::runtime_error) << damaged;
+}
+
 TEST(BackupFile, ReadsAnyLineEndAndStopsAtTheCounts) {
     const BackupSet set = parseBackupFile("1\nC:\\a\\x.exe\r0\r\n1\nC:\\Q\\5.reg");
     ASSERT_EQ(set.files.size(), 1u);

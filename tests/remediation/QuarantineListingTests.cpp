@@ -35,15 +35,18 @@ TEST(QuarantineListing, FilesAndFoldersAreIndented) {
                   "*** Total registry items quarantined: 0 ***"}));
 }
 
-TEST(QuarantineListing, AWorkshopSetListsItsLinesAndStoppedServicesFirst) {
+TEST(QuarantineListing, AWorkshopSetListsItsLinesIniEntriesAndStoppedServicesFirst) {
     BackupSet set;
     set.files = {{"C:\\x\\helper.dll", "helper.dll"}};
     set.repairedLines = {"BrowserHelperObject: Bad", "Service: Bad (BadSvc)"};
     set.stoppedServices = {"BadSvc"};
+    set.iniEntries = {{"C:\\W\\control.ini", "don't load", "inetcpl.cpl", "yes"},
+                      {"C:\\W\\IEReset.inf", "strings", "START_PAGE_URL", std::nullopt}};
     EXPECT_EQ(quarantineListing(set, {}, plainCount),
               (std::vector<std::string>{
                   "*** Advanced Workshop repair of 2 item(s) ***", "   BrowserHelperObject: Bad",
-                  "   Service: Bad (BadSvc)",
+                  "   Service: Bad (BadSvc)", "   C:\\W\\control.ini [don't load] inetcpl.cpl was: yes",
+                  "   C:\\W\\IEReset.inf [strings] START_PAGE_URL was not there",
                   "   The service BadSvc was stopped; restoring this backup does not start it again.", "",
                   "*** Total files quarantined: 1 ***", "*** Files quarantined ***", "   C:\\x\\helper.dll", "",
                   "*** Total folders quarantined: 0 ***", "",

@@ -27,10 +27,23 @@ void appendStoredNames(std::string& text, char kind, const std::vector<Quarantin
 
 constexpr std::string_view repairedLineKind = "Line=";
 constexpr std::string_view stoppedServiceKind = "Service=";
+constexpr std::string_view iniFileKind = "IniFile=";
+constexpr std::string_view iniSectionKind = "IniSection=";
+constexpr std::string_view iniEntryKind = "IniEntry=";
+constexpr std::string_view iniAbsentKind = "IniAbsent=";
 
 void appendTagged(std::string& text, std::string_view kind, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
         appendLine(text, std::string(kind) + entry);
+}
+
+void appendIniEntries(std::string& text, const std::vector<IniEntryBackup>& entries) {
+    for (const IniEntryBackup& entry : entries) {
+        appendLine(text, std::string(iniFileKind) + entry.file);
+        appendLine(text, std::string(iniSectionKind) + entry.section);
+        appendLine(text, entry.value ? std::string(iniEntryKind) + entry.key + "=" + *entry.value
+                                     : std::string(iniAbsentKind) + entry.key);
+    }
 }
 
 // The rest of the line after its kind, or nothing for a line of another kind.
@@ -80,6 +93,8 @@ public:
                 set.stoppedServices.push_back(*service);
                 continue;
             }
+            if (iniEntryLine(entry, set.iniEntries))
+                continue;
             auto& objects = entry[0] == 'F' ? set.files : set.folders;
             const std::size_t equals = entry.find('=');
             std::size_t index = 0;
@@ -96,6 +111,32 @@ public:
     }
 
 private:
+    // The INI lines: file and section name the entries that follow them. An entry line
+    // before them, or one without its "=", is damage.
+    bool iniEntryLine(const std::string& entry, std::vector<IniEntryBackup>& entries) {
+        if (const auto file = taggedEntry(entry, iniFileKind)) {
+            iniFile_ = *file;
+            return true;
+        }
+        if (const auto section = taggedEntry(entry, iniSectionKind)) {
+            iniSection_ = *section;
+            return true;
+        }
+        const auto present = taggedEntry(entry, iniEntryKind);
+        const auto absent = taggedEntry(entry, iniAbsentKind);
+        if (!present && !absent)
+            return false;
+        const std::size_t equals = present ? present->find('=') : std::string::npos;
+        if (!iniFile_ || !iniSection_ || (present && equals == std::string::npos))
+            throw std::runtime_error("Backup file line " + std::to_string(next_ + 1) +
+                                     " names no INI file and section: " + entry);
+        if (present)
+            entries.push_back({*iniFile_, *iniSection_, present->substr(0, equals), present->substr(equals + 1)});
+        else
+            entries.push_back({*iniFile_, *iniSection_, *absent, std::nullopt});
+        return true;
+    }
+
     const std::string& line() {
         if (next_ >= lines_.size())
             throw std::runtime_error("Backup file is incomplete: line " + std::to_string(next_ + 1) +
@@ -114,6 +155,8 @@ private:
 
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
+    std::optional<std::string> iniFile_;
+    std::optional<std::string> iniSection_;
 };
 
 } // namespace
@@ -145,6 +188,7 @@ std::string formatBackupFile(const BackupSet& set) {
     appendStoredNames(text, 'D', set.folders);
     appendTagged(text, repairedLineKind, set.repairedLines);
     appendTagged(text, stoppedServiceKind, set.stoppedServices);
+    appendIniEntries(text, set.iniEntries);
     return text;
 }
 

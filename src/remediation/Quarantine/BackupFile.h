@@ -11,7 +11,11 @@
 //
 // A set of the Advanced Workshop's repair goes on with lines of its own, which sets of
 // the scan's repair never hold: "Line=" + the text of each repaired line of the
-// workshop's list, and "Service=" + the name of each service the repair stopped.
+// workshop's list, "Service=" + the name of each service the repair stopped, and for
+// each INI entry it changed "IniFile=" + the file, "IniSection=" + the section and
+// "IniEntry=" + key + "=" + the former value, or "IniAbsent=" + key for an entry that
+// was not there.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +23,16 @@
 struct QuarantinedObject {
     std::string originalPath;
     std::string storedName;   // its name in the set folder
+};
+
+// An entry of an INI file as it was before a repair changed it.
+struct IniEntryBackup {
+    std::string file;
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;  // nothing: there was no such entry
+
+    bool operator==(const IniEntryBackup&) const = default;
 };
 
 struct BackupSet {
@@ -29,9 +43,10 @@ struct BackupSet {
     // nothing to do for them (a stopped service is not started again).
     std::vector<std::string> repairedLines;
     std::vector<std::string> stoppedServices;
+    std::vector<IniEntryBackup> iniEntries;
 
     // Whether the set holds nothing to put back.
-    bool empty() const { return files.empty() && folders.empty() && registryFiles.empty(); }
+    bool empty() const { return files.empty() && folders.empty() && registryFiles.empty() && iniEntries.empty(); }
 };
 
 // The name an object has of its own: the last component of its path (one trailing

@@ -26,6 +26,9 @@ std::vector<std::string> quarantineListing(const BackupSet& set,
         lines.push_back("*** Advanced Workshop repair of " + formatCount(set.repairedLines.size()) + " item(s) ***");
         for (const auto& line : set.repairedLines)
             lines.push_back("   " + line);
+        for (const auto& entry : set.iniEntries)
+            lines.push_back("   " + entry.file + " [" + entry.section + "] " + entry.key +
+                            (entry.value ? " was: " + *entry.value : " was not there"));
         for (const auto& service : set.stoppedServices)
             lines.push_back("   The service " + service + " was stopped; restoring this backup does not start it again.");
         lines.emplace_back();

@@ -90,6 +90,18 @@ bool importRegistryBackup(const std::string& regFile) {
     return false;
 }
 
+// Written back through the system's profile functions, as the repair changed it: an
+// entry that was not there is deleted again.
+bool restoreIniEntry(const IniEntryBackup& entry) {
+    if (WritePrivateProfileStringA(entry.section.c_str(), entry.key.c_str(),
+                                   entry.value ? entry.value->c_str() : nullptr, entry.file.c_str()))
+        return true;
+    ui::messageBox("The entry " + quoted(entry.key) + " of section " + quoted(entry.section) +
+                       " could not be written back to " + quoted(entry.file) + ".",
+                   "Warning", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -116,6 +128,10 @@ BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& st
         if (!importRegistryBackup(regFile))
             left.registryFiles.push_back(regFile);
     }
+    // Last change first, so that an entry changed twice gets its first state back.
+    for (auto entry = set.iniEntries.rbegin(); entry != set.iniEntries.rend(); ++entry)
+        if (!restoreIniEntry(*entry))
+            left.iniEntries.insert(left.iniEntries.begin(), *entry);
     return left;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 // Moves every file and folder of the set back (recreating missing folders first) and
-// imports every registry backup silently with the registry editor. An object that
-// cannot be moved back, or whose import left its key or value missing, gets its
-// warning box and the rest goes on. Nothing at an original path is ever overwritten.
+// imports every registry backup silently with the registry editor, then writes the
+// INI entries back. An object that cannot be moved back, or whose import left its key
+// or value missing, gets its warning box and the rest goes on. Nothing at an original path is ever overwritten.
 // Returns what is still in quarantine afterwards.
 BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set);
 
