@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "IniReference.h"
-#include "app/settings/IniDocument.h"
+#include "settings/IniDocument.h"
 
 namespace {
 

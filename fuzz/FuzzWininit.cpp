@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "remediation/SystemOperations/WininitText.h"
+#include "system/WininitText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string content(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings/IniDocument.h"
+#include "settings/IniDocument.h"
 
 namespace reference {
 namespace {

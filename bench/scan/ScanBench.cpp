@@ -17,9 +17,9 @@
 
 #include "../../tests/scanner/ScanTestWindow.h"
 #include "../../tests/scanner/WindowWatch.h"
-#include "app/settings/IniFile.h"
 #include "components/RecurseDir.h"
 #include "scanner/WalkedFileRead.h"
+#include "settings/IniFile.h"
 #include "signatures/FileChecksum.h"
 #include "signatures/VirusFileScan.h"
 #include "signatures/VirusPatternFile.h"

@@ -5,9 +5,9 @@
 // prints "ignore-load <seconds> <entries>" and "quarantine-load <seconds> <sets>".
 #include "SettingsCorpus.h"
 
-#include "app/settings/DayCount.h"
-#include "app/settings/IniFile.h"
 #include "remediation/IgnoreFile.h"
+#include "settings/DayCount.h"
+#include "settings/IniFile.h"
 
 #include <cstdio>
 #include <string>

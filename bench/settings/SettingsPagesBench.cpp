@@ -5,9 +5,9 @@
 // prints "ignore-page <seconds> <rows>" and "quarantine-page <seconds> <rows>".
 #include "SettingsCorpus.h"
 
-#include "app/settings/Statistics.h"
 #include "remediation/IgnoreListPage.h"
 #include "remediation/Quarantine/QuarantinePage.h"
+#include "settings/Statistics.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 #include "ui/TreeView.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 #include "workshop/AdvancedForm.h"

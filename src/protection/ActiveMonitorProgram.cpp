@@ -2,7 +2,7 @@
 
 #include "components/ProgramFolder.h"
 #include "monitor/ActiveMonitorNames.h"
-#include "remediation/SystemOperations/ProcessOperations.h"
+#include "system/ProcessOperations.h"
 
 #include <windows.h>
 #include <shellapi.h>

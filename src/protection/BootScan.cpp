@@ -1,6 +1,6 @@
 #include "protection/BootScan.h"
 
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "protection/KillBits.h"
 
 #include "protection/KillBitEntry.h"
-#include "remediation/SystemOperations/RegistryOperations.h"
+#include "system/RegistryOperations.h"
 #include "ui/MessageBox.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "remediation/IgnoreCandidate.h"
 
-#include "remediation/SystemOperations/PathText.h"
-#include "scanner/FindingText.h"
+#include "findings/FindingText.h"
+#include "system/PathText.h"
 
 std::optional<IgnoreCandidate> ignoreCandidateOf(std::string_view findingText) {
     const std::string text(findingText);

@@ -2,8 +2,8 @@
 // "Ignore.ini" in the program folder: one section per kind of ignored object, one
 // line per entry whose key is the object as it was added (its letter case kept) and
 // whose value is the threat the finding stood under, as the results showed it.
-#include "app/settings/IniFile.h"
 #include "remediation/IgnoreLists.h"
+#include "settings/IniFile.h"
 
 #include <string>
 #include <vector>

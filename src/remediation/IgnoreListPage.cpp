@@ -1,11 +1,11 @@
 #include "remediation/IgnoreListPage.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SettingsFile.h"
-#include "app/settings/Statistics.h"
 #include "remediation/IgnoreCandidate.h"
 #include "remediation/IgnoreFile.h"
-#include "remediation/SystemOperations/FileSystemState.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/Statistics.h"
+#include "system/FileSystemState.h"
 #include "ui/MessageBox.h"
 
 namespace {

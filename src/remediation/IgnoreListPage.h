@@ -2,9 +2,9 @@
 // The IgnoreList page (page 4, "Ignored Objects"): the entries of "Ignore.ini" with
 // their kind and description, and removing them; and btnIgnoreSelected of the Report
 // page, which puts the ticked findings on the list.
+#include "findings/ReportTree.h"
+#include "look/PageLayout.h"
 #include "remediation/IgnoreLists.h"
-#include "scanner/ReportTree.h"
-#include "app/pages/PageLayout.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 

@@ -1,9 +1,9 @@
 #include "scanner/FileMatcher.h"
 
 #include "components/PathParts.h"
+#include "findings/FindingText.h"
 #include "scanner/CookieKey.h"
 #include "scanner/ExecutableExtensions.h"
-#include "scanner/FindingText.h"
 #include "scanner/LocaleCase.h"
 #include "scanner/MaskMatch.h"
 #include "signatures/ChecksumMatches.h"

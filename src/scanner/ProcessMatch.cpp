@@ -1,7 +1,7 @@
 #include "scanner/ProcessMatch.h"
 
 #include "components/PathParts.h"
-#include "scanner/FindingText.h"
+#include "findings/FindingText.h"
 #include "signatures/ChecksumMatches.h"
 #include "signatures/SignatureKey.h"
 #include "signatures/SignatureLookup.h"

@@ -1,6 +1,6 @@
 #include "scanner/RegistrySearch.h"
 
-#include "scanner/FindingText.h"
+#include "findings/FindingText.h"
 #include "scanner/RegistryAccess.h"
 #include "scanner/RegistryTreeSearch.h"
 #include "signatures/SignatureLookup.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "app/settings/Statistics.h"
+#include "findings/Placeholders.h"
+#include "findings/ReportTree.h"
 #include "remediation/IgnoreLists.h"
-#include "scanner/Placeholders.h"
-#include "scanner/ReportTree.h"
+#include "settings/Statistics.h"
 #include "signatures/SignatureArrays.h"
 #include "signatures/VirusPatterns.h"
 

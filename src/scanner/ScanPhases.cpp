@@ -5,14 +5,14 @@
 
 #include "components/PathParts.h"
 #include "components/ProcessList.h"
-#include "remediation/SystemOperations/FileSystemState.h"
+#include "findings/FindingText.h"
 #include "scanner/CookieKey.h"
-#include "scanner/FindingText.h"
 #include "scanner/ForeignFile.h"
 #include "scanner/RegistryAccess.h"
 #include "signatures/ChecksumMatches.h"
 #include "signatures/FileChecksum.h"
 #include "signatures/SignatureLookup.h"
+#include "system/FileSystemState.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "scanner/ScanningPage.h"
 
-#include "app/settings/SettingsFile.h"
-#include "app/settings/Statistics.h"
 #include "scanner/ScanAnimation.h"
+#include "settings/SettingsFile.h"
+#include "settings/Statistics.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <chrono>
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SettingsFile.h"
 #include "components/ProgramFolder.h"
 #include "components/WindowsFamily.h"
 #include "scanner/ForeignFile.h"
 #include "scanner/ScanThreads.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 

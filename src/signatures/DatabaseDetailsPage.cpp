@@ -1,7 +1,7 @@
 #include "signatures/DatabaseDetailsPage.h"
 
-#include "app/settings/SettingsFile.h"
-#include "app/settings/Statistics.h"
+#include "settings/SettingsFile.h"
+#include "settings/Statistics.h"
 
 namespace {
 

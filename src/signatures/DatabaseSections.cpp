@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "remediation/SystemOperations/RegistryPathText.h"
 #include "signatures/SignatureKey.h"
+#include "system/RegistryPathText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "signatures/DatabaseSettings.h"
 
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 
 namespace {
 

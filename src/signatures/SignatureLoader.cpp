@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SettingsFile.h"
 #include "components/ProgramFolder.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/SystemQueries.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 #include "signatures/DatabaseCipher.h"
 #include "signatures/DatabaseParser.h"
 #include "signatures/DatabaseSettings.h"
@@ -17,6 +15,8 @@
 #include "signatures/VirusPatternFile.h"
 #include "signatures/WholeFile.h"
 #include "signatures/ZlibStream.h"
+#include "system/FileOperations.h"
+#include "system/SystemQueries.h"
 #include "ui/MessageLoop.h"
 #include "ui/SplashForm.h"
 

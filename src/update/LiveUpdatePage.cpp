@@ -1,8 +1,8 @@
 #include "update/LiveUpdatePage.h"
 
 #include "components/ProgramFolder.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/SystemQueries.h"
+#include "system/FileOperations.h"
+#include "system/SystemQueries.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 #include "update/HttpDownload.h"

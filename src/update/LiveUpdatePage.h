@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/pages/PageLayout.h"
+#include "look/PageLayout.h"
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
 

@@ -1,8 +1,8 @@
 #include "winsock/NetworkReset.h"
 
-#include "app/settings/FileReplace.h"
 #include "components/SystemError.h"
-#include "remediation/SystemOperations/SystemTools.h"
+#include "settings/FileReplace.h"
+#include "system/SystemTools.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "winsock/RegistryScripts.h"
 
-#include "app/settings/FileReplace.h"
-#include "remediation/SystemOperations/SystemTools.h"
+#include "settings/FileReplace.h"
+#include "system/SystemTools.h"
 
 #include <windows.h>
 

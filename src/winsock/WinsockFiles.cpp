@@ -1,8 +1,8 @@
 #include "winsock/WinsockFiles.h"
 
-#include "app/settings/FileReplace.h"
 #include "components/SystemError.h"
 #include "components/WinHandle.h"
+#include "settings/FileReplace.h"
 
 #include <windows.h>
 

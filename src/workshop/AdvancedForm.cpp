@@ -1,7 +1,7 @@
 #include "workshop/AdvancedForm.h"
 
-#include "remediation/SystemOperations/SystemQueries.h"
-#include "remediation/SystemOperations/SystemTools.h"
+#include "system/SystemQueries.h"
+#include "system/SystemTools.h"
 #include "workshop/HostsLines.h"
 #include "workshop/ListBoxExtent.h"
 #include "workshop/ShellActions.h"

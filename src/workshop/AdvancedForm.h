@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/ImageButton.h"
 #include "ui/Notebook.h"
 #include "ui/Panel.h"
+#include "winsock/WinsockRepairForm.h"
 #include "workshop/ConfigurationPage.h"
 #include "workshop/HomepageStore.h"
 #include "workshop/HostsPage.h"
@@ -20,7 +21,6 @@
 #include "workshop/ScanPage.h"
 #include "workshop/SystemSources.h"
 #include "workshop/WorkshopScan.h"
-#include "winsock/WinsockRepairForm.h"
 
 struct AdvancedFormOptions {
     HWND owner = nullptr;

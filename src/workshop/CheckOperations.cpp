@@ -7,10 +7,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/settings/Statistics.h"
 #include "components/SystemError.h"
 #include "components/VersionInfo.h"
 #include "components/WinHandle.h"
+#include "settings/Statistics.h"
 #include "workshop/RegistryReader.h"
 #include "workshop/WideText.h"
 

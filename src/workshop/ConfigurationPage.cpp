@@ -1,8 +1,8 @@
 #include "workshop/ConfigurationPage.h"
 
-#include "remediation/SystemOperations/RebootDelete.h"
-#include "remediation/SystemOperations/SystemTools.h"
-#include "remediation/SystemOperations/SystemQueries.h"
+#include "system/RebootDelete.h"
+#include "system/SystemQueries.h"
+#include "system/SystemTools.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "workshop/CheckOperations.h"

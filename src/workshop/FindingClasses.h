@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "remediation/SystemOperations/RegistryPathText.h"
+#include "system/RegistryPathText.h"
 
 // A registry value to delete or write back, or a subkey to delete.
 class TRegistryClass {

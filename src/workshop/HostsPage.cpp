@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "remediation/SystemOperations/SystemTools.h"
+#include "system/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "workshop/ConfigurationTexts.h"
 #include "workshop/HostsLines.h"

@@ -1,8 +1,8 @@
 #include "workshop/ProcessManager.h"
 
 #include "components/VersionInfo.h"
-#include "remediation/SystemOperations/ProcessOperations.h"
-#include "remediation/SystemOperations/SystemQueries.h"
+#include "system/ProcessOperations.h"
+#include "system/SystemQueries.h"
 #include "workshop/ProcessLines.h"
 #include "workshop/RunDialog.h"
 #include "workshop/ShellActions.h"

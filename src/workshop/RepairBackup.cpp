@@ -2,15 +2,15 @@
 
 #include <windows.h>
 
-#include "app/settings/DayCount.h"
-#include "app/settings/SettingsFile.h"
 #include "components/AsciiCase.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegistryBackup.h"
 #include "remediation/Quarantine/StoredName.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/FileSystemState.h"
-#include "remediation/SystemOperations/RegistryOperations.h"
+#include "settings/DayCount.h"
+#include "settings/SettingsFile.h"
+#include "system/FileOperations.h"
+#include "system/FileSystemState.h"
+#include "system/RegistryOperations.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "components/SystemError.h"
-#include "remediation/SystemOperations/RegistryOperations.h"
+#include "system/RegistryOperations.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/IniEntry.h"
 #include "workshop/ServerFile.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 
 namespace {
 

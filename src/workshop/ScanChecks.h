@@ -9,7 +9,7 @@ using ScanCheck = std::function<void(ScanContext&)>;
 
 // The browser start and search settings, the boot shell and start-up INI entries, the
 // browser helper objects and toolbars (library workshop_scan).
-std::vector<ScanCheck> firstRowChecks();
+std::vector<ScanCheck> browserStartChecks();
 // The autostart, add-on, zone, network and service checks that follow them (library
-// workshop_later_checks).
-std::vector<ScanCheck> laterRowChecks();
+// workshop_system_checks).
+std::vector<ScanCheck> systemSettingChecks();

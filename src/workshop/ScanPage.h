@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "ui/CheckListBox.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"

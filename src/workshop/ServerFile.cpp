@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "components/WinHandle.h"
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 
 bool UnregisterServer(const std::string& file) {
     if (file.size() < 4 || upperAscii(file.substr(file.size() - 4)) != ".DLL")

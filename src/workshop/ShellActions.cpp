@@ -1,6 +1,6 @@
 #include "workshop/ShellActions.h"
 
-#include "app/settings/FileReplace.h"
+#include "settings/FileReplace.h"
 
 #include <shellapi.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "remediation/SystemOperations/RegistryPathText.h"
+#include "system/RegistryPathText.h"
 
 struct SystemSources {
     HKEY currentUser = HKEY_CURRENT_USER;

@@ -1,8 +1,8 @@
 #include "workshop/WorkshopScan.h"
 
 std::vector<ScanCheck> workshopScanChecks() {
-    std::vector<ScanCheck> checks = firstRowChecks();
-    for (ScanCheck& check : laterRowChecks())
+    std::vector<ScanCheck> checks = browserStartChecks();
+    for (ScanCheck& check : systemSettingChecks())
         checks.push_back(std::move(check));
     return checks;
 }

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "app/settings/RunEntry.h"
 #include "components/ProgramFolder.h"
+#include "settings/RunEntry.h"
 #include "support/UiWindows.h"
 
 std::optional<std::string> runValue() {

@@ -3,9 +3,9 @@
 // restore brings the test's system back byte for byte.
 #include "MainWindowFixture.h"
 
-#include "remediation/SystemOperations/RegistryOperations.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "system/RegistryOperations.h"
 
 #include <algorithm>
 #include <filesystem>

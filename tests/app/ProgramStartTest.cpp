@@ -1,5 +1,5 @@
 // The real Varnholt.exe of the build's program folder, started as a user starts it.
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 #include "support/TempFolder.h"
 #include "support/UiPump.h"
 #include "support/UiWindows.h"

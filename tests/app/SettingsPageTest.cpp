@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "app/settings/DayCount.h"
-#include "app/settings/IniFile.h"
-#include "app/settings/RunEntry.h"
-#include "app/settings/RunEntryRegistry.h"
-#include "app/settings/SettingsFile.h"
 #include "components/ProgramFolder.h"
+#include "settings/DayCount.h"
+#include "settings/IniFile.h"
+#include "settings/RunEntry.h"
+#include "settings/RunEntryRegistry.h"
+#include "settings/SettingsFile.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 

@@ -1,8 +1,8 @@
-#include "app/settings/IniFile.h"
-#include "app/settings/RunEntry.h"
-#include "app/settings/UpdateServer.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/VersionFile.h"
+#include "settings/IniFile.h"
+#include "settings/RunEntry.h"
+#include "settings/UpdateServer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

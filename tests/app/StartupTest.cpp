@@ -1,7 +1,7 @@
 #include "app/startup/Startup.h"
 
-#include "app/settings/IniFile.h"
 #include "components/ProgramFolder.h"
+#include "settings/IniFile.h"
 #include "support/TempFolder.h"
 #include "ui/MessageBox.h"
 #include "update/LocalHttpServer.h"

@@ -1,8 +1,8 @@
 #include "remediation/IgnoreListPage.h"
 
-#include "app/settings/IniFile.h"
-#include "scanner/ReportWindowFixture.h"
+#include "findings/ReportWindowFixture.h"
 #include "scanner/TextCase.h"
+#include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

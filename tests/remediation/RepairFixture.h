@@ -2,10 +2,10 @@
 // What the repair tests share: a program folder of their own, planted files, a
 // registry key of their own, a hidden window holding the repair log, and the answers
 // given to message boxes.
-#include "app/settings/IniFile.h"
-#include "app/settings/Statistics.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
 #include "remediation/Repair/RepairRun.h"
+#include "settings/IniFile.h"
+#include "settings/Statistics.h"
 #include "support/RegistryTestKey.h"
 #include "support/TempFolder.h"
 #include "ui/Form.h"

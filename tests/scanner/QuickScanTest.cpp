@@ -4,12 +4,12 @@
 
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
-#include "remediation/SystemOperations/FileSystemState.h"
 #include "signatures/FileChecksum.h"
 #include "support/ChildProcess.h"
 #include "support/RegistryTestKey.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "system/FileSystemState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ScanTestWindow.h"
 
 #include "components/ProgramFolder.h"
-#include "scanner/PlaceholderFoldersWin32.h"
+#include "findings/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseParser.h"
 #include "signatures/DatabaseSort.h"
 #include "support/UiWindows.h"

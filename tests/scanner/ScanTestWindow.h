@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scanner/ReportPage.h"
+#include "findings/ReportPage.h"
 #include "scanner/ScanDriver.h"
 #include "support/TempFolder.h"
 #include "ui/CheckBox.h"

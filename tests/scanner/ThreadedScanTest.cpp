@@ -10,7 +10,7 @@
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
 #include "WindowWatch.h"
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 #include "signatures/DatabaseCipher.h"
 #include "signatures/DatabaseSettings.h"
 #include "signatures/ZlibStream.h"

@@ -6,9 +6,9 @@
 #include <vector>
 #include <windows.h>
 
-#include "app/settings/IniFile.h"
 #include "components/ProgramFolder.h"
 #include "components/WinHandle.h"
+#include "settings/IniFile.h"
 #include "signatures/DatabaseCipher.h"
 #include "signatures/SignatureLoader.h"
 #include "signatures/ZlibStream.h"

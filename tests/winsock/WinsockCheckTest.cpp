@@ -2,7 +2,7 @@
 // path in Windows 98 mode.
 #include "WinsockRepairFixture.h"
 
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 #include "winsock/StockHosts.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "WinsockMachineState.h"
 
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 #include "winsock/WinsockRules.h"
 
 #include <shlwapi.h>

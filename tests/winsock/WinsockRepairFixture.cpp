@@ -1,8 +1,8 @@
 #include "WinsockRepairFixture.h"
 
 #include "components/ProgramFolder.h"
-#include "remediation/SystemOperations/SystemQueries.h"
 #include "support/UiWindows.h"
+#include "system/SystemQueries.h"
 #include "winsock/RegistryScripts.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "WorkshopWindowFixture.h"
 
-#include "remediation/SystemOperations/SystemQueries.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "system/SystemQueries.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 #include "workshop/RegistryReader.h"

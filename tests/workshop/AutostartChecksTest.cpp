@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "LaterChecksFixture.h"
+#include "SystemChecksFixture.h"
 
 namespace {
 
-class AutostartChecks : public LaterChecksTest {
+class AutostartChecks : public SystemChecksTest {
 protected:
     AutostartChecks() { program = sandbox.folder().write("Programs\\tray helper.exe", std::string(1234, 'x')); }
 

@@ -1,12 +1,12 @@
 // Policies, browser add-ons and the browser's defaults.
-#include "LaterChecksFixture.h"
+#include "SystemChecksFixture.h"
 #include "workshop/checks/VendorDefaults.h"
 
 namespace {
 
 using enum RegistryRoot;
 
-class BrowserAddonChecks : public LaterChecksTest {
+class BrowserAddonChecks : public SystemChecksTest {
 protected:
     std::string file(const std::string& name) { return sandbox.folder().write(name, std::string(1234, 'x')); }
     const std::string size = " [ file size: 1,234 bytes ]";

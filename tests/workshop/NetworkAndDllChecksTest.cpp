@@ -1,11 +1,11 @@
 // Name resolution, protocols and the early-loaded DLLs.
-#include "LaterChecksFixture.h"
+#include "SystemChecksFixture.h"
 
 namespace {
 
 using enum RegistryRoot;
 
-class NetworkAndDllChecks : public LaterChecksTest {};
+class NetworkAndDllChecks : public SystemChecksTest {};
 
 TEST_F(NetworkAndDllChecks, NameResolutionValuesThatArePresent) {
     const auto& machine = sandbox.localMachine();

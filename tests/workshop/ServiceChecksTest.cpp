@@ -1,4 +1,4 @@
-#include "LaterChecksFixture.h"
+#include "SystemChecksFixture.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/ScanChecks.h"
 #include "workshop/checks/ServiceFile.h"
@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* servicesKey = "System\\CurrentControlSet\\Services\\";
 
-class ServiceChecks : public LaterChecksTest {
+class ServiceChecks : public SystemChecksTest {
 protected:
     // The entries the check lists while no service has an image path it can follow.
     std::vector<std::string> serviceLines() {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "remediation/SystemOperations/SystemQueries.h"
 #include "support/ChildProcess.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "system/SystemQueries.h"
 #include "workshop/HostsLines.h"
 #include "workshop/ShellActions.h"
 

@@ -7,7 +7,7 @@
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/WorkshopScan.h"
-#include "workshop/checks/FirstRows.h"
+#include "workshop/checks/BrowserStartChecks.h"
 
 namespace {
 

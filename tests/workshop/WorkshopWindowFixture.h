@@ -8,10 +8,10 @@
 #include <string>
 
 #include "WorkshopSandbox.h"
-#include "app/settings/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 #include "support/RegistryTestKey.h"
 #include "workshop/AdvancedForm.h"
-#include "workshop/checks/FirstRows.h"
+#include "workshop/checks/BrowserStartChecks.h"
 
 class WorkshopWindowTest : public testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
     testsupport::RegistryTestKey placement{"workshop-placement"};
     std::string hostsPath;
     std::function<void(HWND)> openWinsockRepair;
-    std::vector<ScanCheck> checks = firstRowChecks();
+    std::vector<ScanCheck> checks = browserStartChecks();
     std::unique_ptr<TAdvancedForm> form;
 };
 

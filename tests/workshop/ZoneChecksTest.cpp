@@ -1,4 +1,4 @@
-#include "LaterChecksFixture.h"
+#include "SystemChecksFixture.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ const std::string protocolDefaults = std::string(zoneMap) + "\\ProtocolDefaults"
 const std::string domains = std::string(zoneMap) + "\\Domains";
 const std::string ranges = std::string(zoneMap) + "\\Ranges";
 
-class ZoneChecks : public LaterChecksTest {
+class ZoneChecks : public SystemChecksTest {
 protected:
     // The protocol names the trusted-site checks look for, with stock zones.
     void listProtocols(const testsupport::RegistryTestKey& hive) const {

@@ -1,7 +1,7 @@
 #include "app/pages/AboutPage.h"
 
-#include "app/art/Artwork.h"
-#include "app/art/Palette.h"
+#include "look/Artwork.h"
+#include "look/Palette.h"
 
 namespace {
 using ui::Rect;

@@ -1,6 +1,6 @@
 #pragma once
 // The About page: the emblem, the product name, its version and a short legal notice.
-#include "app/pages/PageLayout.h"
+#include "look/PageLayout.h"
 #include "ui/Image.h"
 #include "ui/Panel.h"
 

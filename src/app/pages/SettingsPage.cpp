@@ -1,8 +1,8 @@
 #include "app/pages/SettingsPage.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/RunEntryRegistry.h"
-#include "app/settings/SettingsFile.h"
+#include "settings/IniFile.h"
+#include "settings/RunEntryRegistry.h"
+#include "settings/SettingsFile.h"
 #include "ui/MessageBox.h"
 
 #include <cstdio>

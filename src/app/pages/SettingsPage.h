@@ -8,8 +8,8 @@
 // messenger-blocking and scheduler handlers as those boxes' onClick.
 #include <functional>
 
-#include "app/pages/PageLayout.h"
-#include "app/settings/SettingsRecord.h"
+#include "look/PageLayout.h"
+#include "settings/SettingsRecord.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"

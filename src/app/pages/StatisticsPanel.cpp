@@ -1,8 +1,8 @@
 #include "app/pages/StatisticsPanel.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SettingsFile.h"
 #include "components/ProgramFolder.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The statistics on the ScanNow page and their passage to and from the settings file.
-#include "app/pages/PageLayout.h"
-#include "app/settings/Statistics.h"
+#include "look/PageLayout.h"
+#include "settings/Statistics.h"
 #include "ui/Panel.h"
 
 class TStatisticsPanel {

@@ -1,6 +1,6 @@
 #include "app/startup/AdministratorCheck.h"
 
-#include "remediation/SystemOperations/SystemQueries.h"
+#include "system/SystemQueries.h"
 
 #include <windows.h>
 

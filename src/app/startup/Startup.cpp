@@ -1,11 +1,11 @@
 #include "app/startup/Startup.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SettingsFile.h"
-#include "app/settings/Statistics.h"
-#include "app/settings/UpdateServer.h"
 #include "app/startup/VersionFile.h"
 #include "components/ProgramFolder.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/Statistics.h"
+#include "settings/UpdateServer.h"
 #include "ui/MessageBox.h"
 #include "update/HttpDownload.h"
 

@@ -1,6 +1,6 @@
 #include "app/startup/VersionFile.h"
 
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 
 int versionNumberOf(std::string_view fileText) {
     std::string_view line = fileText.substr(0, fileText.find_first_of("\r\n"));

@@ -1,7 +1,7 @@
 #include "app/window/FormPlacement.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SettingsRecord.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsRecord.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "protection/PopupBlocker/BannerSizes.h"
 
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <algorithm>
 

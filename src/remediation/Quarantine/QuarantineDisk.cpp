@@ -1,12 +1,12 @@
 #include "remediation/Quarantine/QuarantineDisk.h"
 
-#include "app/settings/FileReplace.h"
-#include "app/settings/IniFile.h"
 #include "components/ProgramFolder.h"
 #include "components/WinHandle.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/FileSystemState.h"
+#include "settings/FileReplace.h"
+#include "settings/IniFile.h"
+#include "system/FileOperations.h"
+#include "system/FileOperations.h"
+#include "system/FileSystemState.h"
 
 #include <stdexcept>
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "remediation/Quarantine/QuarantineListing.h"
 
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 
 namespace {
 

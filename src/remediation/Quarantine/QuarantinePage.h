@@ -1,10 +1,10 @@
 #pragma once
 // The "Quarantine" page: one row per backup set, the contents of the selected set,
 // restoring a set and emptying the whole quarantine.
-#include "app/pages/PageLayout.h"
-#include "app/settings/Statistics.h"
+#include "look/PageLayout.h"
 #include "remediation/Quarantine/BackupFile.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
+#include "settings/Statistics.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"

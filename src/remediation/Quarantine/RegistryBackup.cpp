@@ -1,12 +1,12 @@
 #include "remediation/Quarantine/RegistryBackup.h"
 
-#include "app/settings/FileReplace.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegExportText.h"
 #include "remediation/Quarantine/UniqueRegFileName.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/FileSystemState.h"
-#include "remediation/SystemOperations/RegistryOperations.h"
+#include "settings/FileReplace.h"
+#include "system/FileOperations.h"
+#include "system/FileSystemState.h"
+#include "system/RegistryOperations.h"
 
 #include <stdexcept>
 #include <windows.h>

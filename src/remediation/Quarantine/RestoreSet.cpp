@@ -1,13 +1,13 @@
 #include "remediation/Quarantine/RestoreSet.h"
 
-#include "app/settings/IniFile.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegExportText.h"
 #include "remediation/Quarantine/RegistryBackup.h"
-#include "remediation/SystemOperations/FileOperations.h"
-#include "remediation/SystemOperations/FileSystemState.h"
-#include "remediation/SystemOperations/RegistryOperations.h"
-#include "remediation/SystemOperations/SystemTools.h"
+#include "settings/IniFile.h"
+#include "system/FileOperations.h"
+#include "system/FileSystemState.h"
+#include "system/RegistryOperations.h"
+#include "system/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 

@@ -1,9 +1,9 @@
 #include "remediation/Repair/RegistryRemoval.h"
 
 #include "remediation/Repair/RegistryTargets.h"
-#include "remediation/SystemOperations/AccessGrants.h"
-#include "remediation/SystemOperations/RegistryOperations.h"
-#include "remediation/SystemOperations/RegistryPathText.h"
+#include "system/AccessGrants.h"
+#include "system/RegistryOperations.h"
+#include "system/RegistryPathText.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "remediation/Repair/RepairLogFile.h"
 
-#include "remediation/SystemOperations/PathText.h"
+#include "system/PathText.h"
 
 namespace {
 

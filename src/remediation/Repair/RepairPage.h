@@ -1,9 +1,9 @@
 #pragma once
 // The repair of the ticked findings: the Repair button of the Report page, and the
 // "Repairing" page with the repair log, Save Log and Finish.
-#include "app/pages/PageLayout.h"
-#include "app/settings/SettingsRecord.h"
-#include "app/settings/Statistics.h"
+#include "look/PageLayout.h"
+#include "settings/SettingsRecord.h"
+#include "settings/Statistics.h"
 #include "ui/LogMemo.h"
 #include "ui/Panel.h"
 

@@ -3,10 +3,10 @@
 // set: processes, files, folders, registry values, registry keys, resisting
 // processes, then the quarantine files. Every object's outcome goes into the log; no
 // failure stops the repair.
-#include "app/settings/Statistics.h"
+#include "findings/FindingText.h"
 #include "remediation/Quarantine/BackupFile.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
-#include "scanner/FindingText.h"
+#include "settings/Statistics.h"
 
 #include <functional>
 #include <string>

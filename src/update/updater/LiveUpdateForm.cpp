@@ -1,7 +1,7 @@
 #include "update/updater/LiveUpdateForm.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/UpdateServer.h"
+#include "settings/IniFile.h"
+#include "settings/UpdateServer.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 #include "update/HttpDownload.h"

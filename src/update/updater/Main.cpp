@@ -1,7 +1,7 @@
 // Process entry of "LiveUpdate.exe": "/autodownload" (the main program's start-up, after
 // the user said yes) starts at once; without it the user is asked first.
-#include "app/settings/SettingsFile.h"
 #include "app/startup/CommandLine.h"
+#include "settings/SettingsFile.h"
 #include "update/updater/LiveUpdateForm.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
-#include "workshop/checks/LaterRows.h"
 #include "workshop/checks/StockEntries.h"
+#include "workshop/checks/SystemSettingChecks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "components/RecurseDir.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
-#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/SystemSettingChecks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "workshop/IniEntry.h"
-#include "workshop/checks/FirstRows.h"
+#include "workshop/checks/BrowserStartChecks.h"
 #include "workshop/checks/ValueRows.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/IniEntry.h"
-#include "workshop/checks/LaterRows.h"
 #include "workshop/checks/StockEntries.h"
+#include "workshop/checks/SystemSettingChecks.h"
 #include "workshop/checks/VendorDefaults.h"
 
 void checkDefaultPrefix(ScanContext& scan) {

@@ -1,6 +1,6 @@
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
-#include "workshop/checks/FirstRows.h"
+#include "workshop/checks/BrowserStartChecks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "workshop/Explanations.h"
-#include "workshop/checks/LaterRows.h"
+#include "workshop/checks/SystemSettingChecks.h"
 
 namespace {
 

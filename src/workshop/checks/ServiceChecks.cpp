@@ -1,8 +1,8 @@
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
-#include "workshop/checks/LaterRows.h"
 #include "workshop/checks/ServiceFile.h"
 #include "workshop/checks/StockEntries.h"
+#include "workshop/checks/SystemSettingChecks.h"
 
 #include <windows.h>
 

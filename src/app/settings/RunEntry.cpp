@@ -1,7 +1,0 @@
-#include "app/settings/RunEntry.h"
-
-std::string runEntryData(const std::string& executablePath) {
-    if (executablePath.find(' ') == std::string::npos)
-        return executablePath + " /s";
-    return "\"" + executablePath + "\" /s";
-}

@@ -1,0 +1,55 @@
+#include "findings/FullScanReport.h"
+
+#include "components/VersionInfo.h"
+#include "findings/DetailedReportForm.h"
+#include "findings/FullReport.h"
+#include "settings/SettingsFile.h"
+#include "settings/Statistics.h"
+#include "system/FileSystemState.h"
+#include "ui/MessageLoop.h"
+#include "ui/WaitForm.h"
+
+namespace {
+
+// Enables the window again when it goes, whatever ended the work in between.
+struct EnabledAtEnd {
+    HWND window;
+    ~EnabledAtEnd() { EnableWindow(window, TRUE); }
+};
+
+} // namespace
+
+std::string VersionInfoBlock(const std::string& file) {
+    TVersionInfo info;
+    info.SetFileName(file);
+    return versionInfoBlockText([&info](const std::string& entry) { return info.GetVersionString(entry); });
+}
+
+std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
+    FullReportSources sources;
+    sources.dateTime = formatUserDateTime(currentDayCount());
+    sources.formatCount = [](std::size_t count) {
+        return formatCount(static_cast<long long>(count), userThousandsSeparator());
+    };
+    sources.isExistingFile = sysops::fileExists;
+    sources.versionInfoBlock = VersionInfoBlock;
+    sources.betweenItems = ui::ProcessMessages;
+    return fullReportLines(tree.threats(), sources);
+}
+
+void showFullScanReport(const TReportTree& tree, HWND mainWindow) {
+    std::vector<std::string> lines;
+    {
+        const EnabledAtEnd enabledAtEnd{mainWindow};
+        TWaitForm wait(mainWindow);
+        wait.Label1.setText("Gathering required information...");
+        wait.Label2.setText("(please wait, this may take a few moments)");
+        wait.showNow();
+        EnableWindow(mainWindow, FALSE);
+        ui::ProcessMessages();
+        lines = gatherFullScanReport(tree);
+    }
+    TDetailedReportForm report(mainWindow);
+    report.setReport(std::move(lines));
+    report.showModal();
+}

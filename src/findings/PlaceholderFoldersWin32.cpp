@@ -1,0 +1,100 @@
+#include "findings/PlaceholderFoldersWin32.h"
+
+#include "system/SystemQueries.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::string withoutTrailingBackslash(std::string folder) {
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+std::string programFilesFolder() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return {};
+    char value[MAX_PATH + 1] = {};
+    DWORD size = MAX_PATH;
+    DWORD type = 0;
+    const LONG result = RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return {};
+    return std::string(value, strnlen(value, size));
+}
+
+template <typename Query>
+std::string systemFolder(Query query) {
+    char folder[MAX_PATH + 1] = {};
+    const UINT length = query(folder, MAX_PATH);
+    return length == 0 || length > MAX_PATH ? std::string() : withoutTrailingBackslash(std::string(folder, length));
+}
+
+std::string temporaryFolder() {
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(MAX_PATH, folder);
+    return length == 0 || length > MAX_PATH ? std::string() : withoutTrailingBackslash(std::string(folder, length));
+}
+
+// The shell's folder of the current user. SHGetSpecialFolderLocation exists on every
+// Windows the program runs on, SHGetSpecialFolderPath only with a newer shell.
+std::string shellFolder(int csidl) {
+    LPITEMIDLIST items = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || items == nullptr)
+        return {};
+    char folder[MAX_PATH + 1] = {};
+    const BOOL found = SHGetPathFromIDListA(items, folder);
+    CoTaskMemFree(items);
+    return found ? withoutTrailingBackslash(folder) : std::string();
+}
+
+std::string logonName() {
+    try {
+        return GetLoggedOnUserName(false);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+void ReadPlaceholderFolders(PlaceholderFolders& folders) {
+    folders.programFiles = programFilesFolder();
+    folders.windows = systemFolder(GetWindowsDirectoryA);
+    folders.system = systemFolder(GetSystemDirectoryA);
+    folders.rootDrive = folders.windows.size() >= 2 && folders.windows[1] == ':' ? folders.windows.substr(0, 2) : "";
+    folders.temp = temporaryFolder();
+    folders.desktop = shellFolder(CSIDL_DESKTOPDIRECTORY);
+    folders.appData = shellFolder(CSIDL_APPDATA);
+    folders.favorites = shellFolder(CSIDL_FAVORITES);
+    folders.logonName = logonName();
+}
+
+std::vector<std::string> ReadUserProfiles() {
+    if (!IsWin2000OrXP())
+        return {logonName()};
+    return subfolderNames(profilesFolderOf(programFilesFolder()));
+}
+
+std::vector<std::string> subfolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE first = FindFirstFileA((folder + "*").c_str(), &entry);
+    if (first == INVALID_HANDLE_VALUE)
+        return names;
+    const std::unique_ptr<void, decltype(&FindClose)> search(first, &FindClose);
+    do {
+        const std::string name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search.get(), &entry));
+    return names;
+}

@@ -1,0 +1,87 @@
+#include "findings/Placeholders.h"
+
+#include "signatures/SignatureKey.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view startupDir = "%StartupDir%";
+constexpr std::string_view startMenu = "%StartMenu%";
+
+// Replaces every occurrence of name, a..z case ignored, from left to right; the
+// inserted value is not searched again.
+std::string replaceEveryNoCase(const std::string& text, std::string_view name, const std::string& value) {
+    const std::string upperText = upperAscii(text);
+    const std::string upperName = upperAscii(name);
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at; (at = upperText.find(upperName, from)) != std::string::npos; from = at + name.size()) {
+        result.append(text, from, at - from);
+        result += value;
+    }
+    result.append(text, from);
+    return result;
+}
+
+std::string collapseBackslashRuns(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != '\\' || result.empty() || result.back() != '\\')
+            result += c;
+    return result;
+}
+
+// A profile index without an entry (the list may be empty when the profiles folder
+// could not be read) stands for the current user's own profile, named by the logon
+// name; so a missing profile never yields a path outside the profiles folder.
+const std::string& profileName(const PlaceholderFolders& folders, int profileIndex) {
+    const auto& profiles = folders.userProfiles;
+    if (profileIndex >= 0 && static_cast<std::size_t>(profileIndex) < profiles.size())
+        return profiles[static_cast<std::size_t>(profileIndex)];
+    return folders.logonName;
+}
+
+std::string withoutLastTwo(const std::string& text) { return text.size() < 2 ? std::string() : text.substr(0, text.size() - 2); }
+
+} // namespace
+
+std::string ExpandPathPlaceholders(const std::string& path, int profileIndex, const PlaceholderFolders& folders) {
+    const std::string profile = profilesFolderOf(folders.programFiles) + profileName(folders, profileIndex);
+    const std::string documentsAndSettings = folders.rootDrive + "\\Documents and Settings\\";
+    const std::pair<std::string_view, std::string> rows[] = {
+        {"%ProgramFilesDir%", folders.programFiles},
+        {"%CommonFilesDir%", folders.programFiles + "\\Common Files"},
+        {"%RootDrive%", folders.rootDrive},
+        {startupDir, profile + "\\Start Menu\\Programs\\Startup"},
+        {startMenu, profile + "\\Start Menu\\Programs"},
+        {"%ProfileDir%", documentsAndSettings + folders.logonName},
+        {"%AllUsersProfileDir%", documentsAndSettings + "All Users"},
+        {"%WindowsDir%", folders.windows},
+        // "system32" loses its "32": the 16-bit system folder beside it.
+        {"%SystemDir%", withoutLastTwo(folders.system)},
+        {"%System32Dir%", folders.system},
+        {"%TempDir%", folders.temp},
+        {"%Desktop%", folders.desktop},
+        {"%AppData%", folders.appData},
+        // Deliberately the current user's folder: signatures written for it expect that.
+        {"%AllUsersAppData%", folders.appData},
+        {"%Favorites%", folders.favorites},
+    };
+    std::string result = path;
+    for (const auto& [name, value] : rows)
+        result = replaceEveryNoCase(result, name, value);
+    return collapseBackslashRuns(result);
+}
+
+std::string profilesFolderOf(const std::string& programFilesFolder) {
+    const auto slash = programFilesFolder.rfind('\\');
+    return programFilesFolder.substr(0, slash == std::string::npos ? 0 : slash + 1) + "Documents and Settings\\";
+}
+
+bool needsEveryProfile(const std::string& path) {
+    const std::string upper = upperAscii(path);
+    return upper.find(upperAscii(startupDir)) != std::string::npos ||
+           upper.find(upperAscii(startMenu)) != std::string::npos;
+}

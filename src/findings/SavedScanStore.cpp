@@ -1,0 +1,72 @@
+#include "findings/SavedScanStore.h"
+
+#include "findings/FindingText.h"
+#include "findings/SavedScan.h"
+#include "findings/ThreatNames.h"
+#include "settings/FileReplace.h"
+#include "settings/IniFile.h"
+#include "system/FileOperations.h"
+#include "system/FileSystemState.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TSavedScan::TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
+                       std::string programFolder, std::string settingsFile,
+                       std::function<void(bool)> setScanResultsEnabled)
+    : tree_(tree),
+      registryValueSignatures_(registryValueSignatures),
+      programFolder_(std::move(programFolder)),
+      settingsFile_(std::move(settingsFile)),
+      setScanResultsEnabled_(std::move(setScanResultsEnabled)) {}
+
+void TSavedScan::setFlag(bool saved) const {
+    IniFile settings(settingsFile_);
+    settings.writeBool("Scan", "SavedScan", saved);
+}
+
+bool TSavedScan::savedScanExists() const {
+    return IniFile(settingsFile_).readBool("Scan", "SavedScan", false) && sysops::fileExists(savedScanFile());
+}
+
+void TSavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
+    std::vector<SavedFinding> unrepaired;
+    for (const TReportTree::Finding& finding : tree_.findings())
+        if (!finding.checked && findingKindOf(finding.text) != FindingKind::Process)
+            unrepaired.push_back({finding.text, ThreatNameOf(finding.threatText)});
+    // A file that cannot be written keeps no saved scan rather than a stale one.
+    const bool saved = !unrepaired.empty() && writeFileReplacing(savedScanFile(), formatSavedScan(unrepaired));
+    if (!saved)
+        DeleteFileForced(savedScanFile());
+    setFlag(saved);
+    setScanResultsEnabled_(saved);
+    if (clearAfterwards || unrepaired.empty())
+        tree_.clear();
+}
+
+void TSavedScan::LoadSavedScan() {
+    setFlag(true);
+    const std::vector<SavedFinding> saved = parseSavedScan(fileText(savedScanFile()));
+    tree_.clear();
+    for (const SavedFinding& finding : saved)
+        tree_.addFinding(finding.threatName, finding.text, savedFindingResets(finding, registryValueSignatures_));
+    setScanResultsEnabled_(true);
+    tree_.AddTraceCounts();
+}
+
+void TSavedScan::ClearSavedScan() {
+    setFlag(false);
+    setScanResultsEnabled_(false);
+    DeleteFileForced(savedScanFile());
+}

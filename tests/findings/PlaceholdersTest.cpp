@@ -1,0 +1,115 @@
+#include "findings/Placeholders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlaceholderFolders xpFolders() {
+    PlaceholderFolders folders;
+    folders.programFiles = "C:\\Program Files";
+    folders.windows = "C:\\WINDOWS";
+    folders.system = "C:\\WINDOWS\\system32";
+    folders.rootDrive = "C:";
+    folders.temp = "C:\\DOCUME~1\\Ann\\LOCALS~1\\Temp";
+    folders.desktop = "C:\\Documents and Settings\\Ann\\Desktop";
+    folders.appData = "C:\\Documents and Settings\\Ann\\Application Data";
+    folders.favorites = "C:\\Documents and Settings\\Ann\\Favorites";
+    folders.logonName = "Ann";
+    folders.userProfiles = {"Administrator", "All Users"};
+    return folders;
+}
+
+struct ExpansionCase {
+    const char* path;
+    int profile;
+    const char* expected;
+};
+
+class Expansion : public testing::TestWithParam<ExpansionCase> {};
+
+TEST_P(Expansion, GivesTheFolder) {
+    const auto& [path, profile, expected] = GetParam();
+    EXPECT_EQ(ExpandPathPlaceholders(path, profile, xpFolders()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlaceholder, Expansion,
+    testing::Values(
+        ExpansionCase{"%ProgramFilesDir%\\Foo\\bar.exe", 0, "C:\\Program Files\\Foo\\bar.exe"},
+        ExpansionCase{"%programfilesdir%\\Foo\\bar.exe", 0, "C:\\Program Files\\Foo\\bar.exe"},
+        ExpansionCase{"%PROGRAMFILESDIR%\\Foo\\bar.exe", 0, "C:\\Program Files\\Foo\\bar.exe"},
+        ExpansionCase{"%CommonFilesDir%\\x", 0, "C:\\Program Files\\Common Files\\x"},
+        ExpansionCase{"%RootDrive%\\x.exe", 0, "C:\\x.exe"},
+        ExpansionCase{"%StartupDir%\\x.exe", 0,
+                      "C:\\Documents and Settings\\Administrator\\Start Menu\\Programs\\Startup\\x.exe"},
+        ExpansionCase{"%StartupDir%\\x.exe", 1,
+                      "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Startup\\x.exe"},
+        ExpansionCase{"%startmenu%\\Bad", 1, "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Bad"},
+        ExpansionCase{"%ProfileDir%\\x", 1, "C:\\Documents and Settings\\Ann\\x"},
+        ExpansionCase{"%AllUsersProfileDir%\\x", 0, "C:\\Documents and Settings\\All Users\\x"},
+        ExpansionCase{"%WindowsDir%\\x.dll", 0, "C:\\WINDOWS\\x.dll"},
+        ExpansionCase{"%SystemDir%\\x.dll", 0, "C:\\WINDOWS\\system\\x.dll"},
+        ExpansionCase{"%System32Dir%\\x.dll", 0, "C:\\WINDOWS\\system32\\x.dll"},
+        ExpansionCase{"%TempDir%\\x", 0, "C:\\DOCUME~1\\Ann\\LOCALS~1\\Temp\\x"},
+        ExpansionCase{"%Desktop%\\x", 0, "C:\\Documents and Settings\\Ann\\Desktop\\x"},
+        ExpansionCase{"%AppData%\\x", 0, "C:\\Documents and Settings\\Ann\\Application Data\\x"},
+        ExpansionCase{"%AllUsersAppData%\\x", 0, "C:\\Documents and Settings\\Ann\\Application Data\\x"},
+        ExpansionCase{"%Favorites%\\x.url", 0, "C:\\Documents and Settings\\Ann\\Favorites\\x.url"},
+        ExpansionCase{"%WindowsDir%%TempDir%", 0, "C:\\WINDOWSC:\\DOCUME~1\\Ann\\LOCALS~1\\Temp"},
+        ExpansionCase{"%SystemDir%\\a;%SystemDir%\\b", 0, "C:\\WINDOWS\\system\\a;C:\\WINDOWS\\system\\b"},
+        ExpansionCase{"C:\\\\Some\\\\\\Path\\", 0, "C:\\Some\\Path\\"},
+        ExpansionCase{"C:\\Plain\\path.exe", 0, "C:\\Plain\\path.exe"},
+        ExpansionCase{"%Unknown%\\x", 0, "%Unknown%\\x"},
+        ExpansionCase{"100%\\%WindowsDir", 0, "100%\\%WindowsDir"}));
+
+TEST(Expansion, AnEmptyValueLeavesNoDoubledBackslash) {
+    PlaceholderFolders folders = xpFolders();
+    folders.favorites.clear();
+    EXPECT_EQ(ExpandPathPlaceholders("C:\\x\\%Favorites%\\y.url", 0, folders), "C:\\x\\y.url");
+}
+
+TEST(Expansion, AValueHoldingAPlaceholderIsExpandedOnlyByLaterRows) {
+    PlaceholderFolders folders = xpFolders();
+    folders.programFiles = "D:\\%RootDrive%\\%WindowsDir%";
+    // Row 1 inserts both names; the rows of %RootDrive% and %WindowsDir% come later.
+    EXPECT_EQ(ExpandPathPlaceholders("%ProgramFilesDir%", 0, folders), "D:\\C:\\C:\\WINDOWS");
+    // The row of %ProgramFilesDir% has passed when %WindowsDir% inserts it.
+    folders.windows = "%ProgramFilesDir%";
+    EXPECT_EQ(ExpandPathPlaceholders("%WindowsDir%", 0, folders), "%ProgramFilesDir%");
+}
+
+TEST(Expansion, AMissingProfileStandsForTheLogonNamesProfile) {
+    PlaceholderFolders folders = xpFolders();
+    folders.userProfiles.clear();
+    EXPECT_EQ(ExpandPathPlaceholders("%StartupDir%\\x.exe", 0, folders),
+              "C:\\Documents and Settings\\Ann\\Start Menu\\Programs\\Startup\\x.exe");
+    EXPECT_EQ(ExpandPathPlaceholders("%StartMenu%", 5, xpFolders()),
+              "C:\\Documents and Settings\\Ann\\Start Menu\\Programs");
+    folders.logonName.clear();
+    EXPECT_EQ(ExpandPathPlaceholders("%StartMenu%\\x", 0, folders),
+              "C:\\Documents and Settings\\Start Menu\\Programs\\x");
+    EXPECT_EQ(ExpandPathPlaceholders("%WindowsDir%\\x", 0, folders), "C:\\WINDOWS\\x");
+}
+
+TEST(Expansion, ProfilesFollowTheProgramFilesDrive) {
+    PlaceholderFolders folders = xpFolders();
+    folders.programFiles = "D:\\Program Files";
+    EXPECT_EQ(ExpandPathPlaceholders("%StartupDir%", 0, folders),
+              "D:\\Documents and Settings\\Administrator\\Start Menu\\Programs\\Startup");
+    EXPECT_EQ(ExpandPathPlaceholders("%ProfileDir%", 0, folders), "C:\\Documents and Settings\\Ann");
+}
+
+TEST(Expansion, AShortSystemFolderGivesAnEmptySystemDir) {
+    PlaceholderFolders folders;
+    folders.system = "C";
+    EXPECT_EQ(ExpandPathPlaceholders("%SystemDir%\\x", 0, folders), "\\x");
+}
+
+TEST(PerProfilePaths, AreRecognisedWithoutRegardToCase) {
+    EXPECT_TRUE(needsEveryProfile("%StartupDir%\\x.exe"));
+    EXPECT_TRUE(needsEveryProfile("%STARTMENU%\\Bad"));
+    EXPECT_FALSE(needsEveryProfile("%ProfileDir%\\Start Menu\\x"));
+    EXPECT_FALSE(needsEveryProfile("StartupDir\\x"));
+}
+
+} // namespace
