@@ -2,6 +2,8 @@
 // Owners of Win32 handles that close them on every path.
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 // A kernel handle closed with CloseHandle. Both nullptr and INVALID_HANDLE_VALUE
@@ -32,6 +34,12 @@ public:
 private:
     HANDLE handle_ = nullptr;
 };
+
+// A handle of the service control manager or of a service, closed with CloseServiceHandle.
+struct ServiceHandleCloser {
+    void operator()(SC_HANDLE handle) const { CloseServiceHandle(handle); }
+};
+using ServiceHandle = std::unique_ptr<std::remove_pointer_t<SC_HANDLE>, ServiceHandleCloser>;
 
 // Looks a function up in a loaded module, typed; nullptr when it is missing.
 template <typename Function>

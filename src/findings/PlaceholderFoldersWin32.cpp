@@ -1,5 +1,6 @@
 #include "findings/PlaceholderFoldersWin32.h"
 
+#include "components/RegistryKey.h"
 #include "system/SystemQueries.h"
 
 #include <windows.h>
@@ -17,18 +18,9 @@ std::string withoutTrailingBackslash(std::string folder) {
 }
 
 std::string programFilesFolder() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return {};
-    char value[MAX_PATH + 1] = {};
-    DWORD size = MAX_PATH;
-    DWORD type = 0;
-    const LONG result = RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-    RegCloseKey(key);
-    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
-        return {};
-    return std::string(value, strnlen(value, size));
+    return RegistryKey::open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE)
+        .readText("ProgramFilesDir")
+        .value_or(std::string());
 }
 
 template <typename Query>

@@ -1,5 +1,6 @@
 #include "monitor/ActiveMonitorForm.h"
 
+#include "components/RegistryKey.h"
 #include "monitor/ActiveMonitorNames.h"
 #include "monitor/IdleWindow.h"
 #include "monitor/RunEntryData.h"
@@ -24,11 +25,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool valueExists(HKEY key, const char* name) {
-    const LONG result = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr);
-    return result == ERROR_SUCCESS || result == ERROR_MORE_DATA;
-}
-
 } // namespace
 
 TVarnholtActiveMonitorForm::TVarnholtActiveMonitorForm(ActiveMonitorOptions options)
@@ -43,16 +39,9 @@ TVarnholtActiveMonitorForm::~TVarnholtActiveMonitorForm() { setTimerEnabled(fals
 // The Run entry: written only when missing, so a value naming another path stays. A key
 // that cannot be opened or written leaves the program running without its entry.
 void TVarnholtActiveMonitorForm::FormCreate() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, userRunKeyPath, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return;
-    if (!valueExists(key, activeMonitorRunValue)) {
-        const std::string data = activeMonitorRunData(options_.programPath);
-        RegSetValueExA(key, activeMonitorRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                       static_cast<DWORD>(data.size() + 1));
-    }
-    RegCloseKey(key);
+    const RegistryKey key = RegistryKey::create(HKEY_CURRENT_USER, userRunKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    if (key.isOpen() && !key.hasValue(activeMonitorRunValue))
+        key.writeText(activeMonitorRunValue, activeMonitorRunData(options_.programPath));
 }
 
 // The form moves off the screen just before it becomes visible, so it never flashes up.

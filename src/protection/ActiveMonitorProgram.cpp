@@ -1,6 +1,7 @@
 #include "protection/ActiveMonitorProgram.h"
 
 #include "components/ProgramFolder.h"
+#include "components/RegistryKey.h"
 #include "monitor/ActiveMonitorNames.h"
 #include "system/ProcessOperations.h"
 
@@ -16,11 +17,7 @@ void StartActiveMonitorProgram() {
 
 void StopActiveMonitorProgram() {
     TerminateProcessByPath(ProgramFolder() + activeMonitorFileName);
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, userRunKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(key, activeMonitorRunValue);
-    RegCloseKey(key);
+    RegistryKey::open(HKEY_CURRENT_USER, userRunKeyPath, KEY_SET_VALUE).deleteValue(activeMonitorRunValue);
 }
 
 void followActiveMonitorSetting(bool enableActiveMonitor) {

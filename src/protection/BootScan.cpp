@@ -1,5 +1,6 @@
 #include "protection/BootScan.h"
 
+#include "components/RegistryKey.h"
 #include "system/PathText.h"
 
 #include <windows.h>
@@ -10,43 +11,9 @@ constexpr const char* winlogonKey = "Software\\Microsoft\\Windows NT\\CurrentVer
 constexpr const char* defaultShell = "explorer.exe";
 constexpr const char* bootScanSwitch = "/scanboot";
 
-class WinlogonKey {
-public:
-    WinlogonKey() : opened_(RegOpenKeyExA(HKEY_LOCAL_MACHINE, winlogonKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) ==
-                            ERROR_SUCCESS) {}
-    ~WinlogonKey() {
-        if (opened_)
-            RegCloseKey(key_);
-    }
-    WinlogonKey(const WinlogonKey&) = delete;
-    WinlogonKey& operator=(const WinlogonKey&) = delete;
-
-    bool opened() const { return opened_; }
-
-    std::string read(const char* name, const std::string& fallback) const {
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-            (type != REG_SZ && type != REG_EXPAND_SZ))
-            return fallback;
-        std::string text(size, '\0');
-        if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
-            return fallback;
-        text.resize(size);
-        while (!text.empty() && text.back() == '\0')
-            text.pop_back();
-        return text;
-    }
-    void write(const char* name, const std::string& text) const {
-        RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>(text.size() + 1));
-    }
-    void remove(const char* name) const { RegDeleteValueA(key_, name); }
-
-private:
-    HKEY key_ = nullptr;
-    bool opened_;
-};
+RegistryKey openWinlogon() {
+    return RegistryKey::open(HKEY_LOCAL_MACHINE, winlogonKey, KEY_QUERY_VALUE | KEY_SET_VALUE);
+}
 
 bool holdsBootScanSwitch(const std::string& text) { return upperAscii(text).find("/SCANBOOT") != std::string::npos; }
 
@@ -59,25 +26,25 @@ std::string runningExecutable() {
 } // namespace
 
 void ScheduleBootScan() {
-    const WinlogonKey key;
-    if (!key.opened())
+    const RegistryKey key = openWinlogon();
+    if (!key.isOpen())
         return;
-    const std::string shell = key.read("Shell", defaultShell);
+    const std::string shell = key.readText("Shell").value_or(defaultShell);
     // Scheduled twice before the next logon, the shell is already this program: the
     // saved shell must stay, or the replacement would outlive the boot-time scan.
     if (!holdsBootScanSwitch(shell))
-        key.write("oldShell", shell);
-    key.write("Shell", "\"" + runningExecutable() + "\" " + bootScanSwitch);
+        key.writeText("oldShell", shell);
+    key.writeText("Shell", "\"" + runningExecutable() + "\" " + bootScanSwitch);
 }
 
 bool UndoBootScanShell(const std::string& commandLine) {
     if (!holdsBootScanSwitch(commandLine))
         return false;
-    const WinlogonKey key;
-    if (key.opened()) {
-        const std::string oldShell = key.read("oldShell", defaultShell);
-        key.remove("oldShell");
-        key.write("Shell", oldShell);
+    const RegistryKey key = openWinlogon();
+    if (key.isOpen()) {
+        const std::string oldShell = key.readText("oldShell").value_or(defaultShell);
+        key.deleteValue("oldShell");
+        key.writeText("Shell", oldShell);
     }
     return true;
 }

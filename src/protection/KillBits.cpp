@@ -1,5 +1,6 @@
 #include "protection/KillBits.h"
 
+#include "components/RegistryKey.h"
 #include "protection/KillBitEntry.h"
 #include "system/RegistryOperations.h"
 #include "ui/MessageBox.h"
@@ -10,21 +11,16 @@
 
 namespace {
 
-// Opens the entry's key, creating it when missing; nullptr when that fails.
-HKEY createKey(const KillBitKey& key, REGSAM access) {
-    HKEY handle = nullptr;
-    if (RegCreateKeyExA(RootKeyFromName(key.rootName), key.subkey.c_str(), 0, nullptr, 0, access, nullptr, &handle,
-                        nullptr) != ERROR_SUCCESS)
-        return nullptr;
-    return handle;
+// Opens the entry's key, creating it when missing.
+RegistryKey createKey(const KillBitKey& key, REGSAM access) {
+    return RegistryKey::create(RootKeyFromName(key.rootName), key.subkey, access);
 }
 
 bool setKillBit(const std::string& entry) {
     const std::optional<KillBitKey> key = killBitKey(entry);
     if (!key)
         return false;
-    if (const HKEY created = createKey(*key, KEY_QUERY_VALUE))
-        RegCloseKey(created);
+    createKey(*key, KEY_QUERY_VALUE);
     return WriteRegistryDword(RootKeyFromName(key->rootName), key->subkey, killBitValueName, killBitFlag);
 }
 
@@ -32,10 +28,7 @@ void clearKillBit(const std::string& entry) {
     const std::optional<KillBitKey> key = killBitKey(entry);
     if (!key)
         return;
-    if (const HKEY opened = createKey(*key, KEY_SET_VALUE)) {
-        RegDeleteValueA(opened, killBitValueName);
-        RegCloseKey(opened);
-    }
+    createKey(*key, KEY_SET_VALUE).deleteValue(killBitValueName);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "remediation/IgnoreLists.h"
 
-#include "scanner/TextCase.h"
+#include "components/AsciiCase.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ bool IgnoreKeyList::contains(const std::string& upperKey) const {
 }
 
 bool IgnoreKeyList::insert(std::string_view key) {
-    std::string upper = UpperCaseAscii(key);
+    std::string upper = upperAscii(key);
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), upper);
     if (at != keys_.end() && *at == upper)
         return false;
@@ -50,13 +50,13 @@ void IgnoreKeyList::assign(const std::vector<std::string>& keys) {
     keys_.clear();
     keys_.reserve(keys.size());
     for (const std::string& key : keys)
-        keys_.push_back(UpperCaseAscii(key));
+        keys_.push_back(upperAscii(key));
     std::sort(keys_.begin(), keys_.end());
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
 }
 
 bool IgnoreKeyList::erase(std::string_view key) {
-    const std::string upper = UpperCaseAscii(key);
+    const std::string upper = upperAscii(key);
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), upper);
     if (at == keys_.end() || *at != upper)
         return false;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "components/RegistryKey.h"
 #include "scanner/RegistryPath.h"
 
-// RootKeyOfPath: the root handle of a registry path's root name (see RegistryRootOfPath).
+// The root handle of a registry path's root name (see RegistryRootOfPath).
 HKEY RootKeyOfPath(const std::string& path);
-HKEY RootKeyHandle(RegistryRoot root);
 
 bool RegistryKeyOpens(HKEY root, const std::string& subkey);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig, DynData };
+#include "components/RegistryRoot.h"
 
 // The root named before the first backslash (case-insensitive, long names only);
 // anything else, and a path without a backslash, gives the current user's root.
@@ -12,9 +12,6 @@ RegistryRoot RegistryRootOfPath(std::string_view path);
 // The path without everything up to and including its first backslash; a path
 // without a backslash comes back unchanged.
 std::string SubKeyOfPath(std::string_view path);
-
-// "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", ...
-std::string_view RegistryRootName(RegistryRoot root);
 
 // Where the value of a registry value signature lives: its path is the root name,
 // the key and the value name, in which "%$%" stands for a backslash.

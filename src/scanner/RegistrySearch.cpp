@@ -18,7 +18,7 @@ void RegistrySearcher::SearchRegistryTree(RegistryRoot root, const std::string& 
     const auto& deep = environment_.signatures.SpywareRegistryDeep;
     RegistryTreeSearch::Hooks hooks;
     hooks.subkeysOf = [](RegistryRoot searched, const std::string& path) {
-        return RegistrySubkeyNames(RootKeyHandle(searched), path);
+        return RegistrySubkeyNames(registryRootHandle(searched), path);
     };
     hooks.keyTested = [this](const std::string& fullPath) { progress_.item(fullPath); };
     hooks.threatOfName = [&deep](const std::string& name) -> std::optional<std::string> {

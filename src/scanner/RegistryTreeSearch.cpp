@@ -25,7 +25,7 @@ void RegistryTreeSearch::SearchRegistryTree(RegistryRoot root, const std::string
     if (!subkeys)
         return;
 
-    const std::string prefix = std::string(RegistryRootName(root)) + "\\" + (keyPath.empty() ? "" : keyPath + "\\");
+    const std::string prefix = std::string(registryRootName(root)) + "\\" + (keyPath.empty() ? "" : keyPath + "\\");
     for (const std::string& name : *subkeys) {
         if (hooks_.stopRequested())
             break;

@@ -192,7 +192,7 @@ void ScanPhases::registryValues() {
         if (!nextItem("Registry value: \"" + place.valueName + "\" in \"" + shownKey + "\""))
             return;
         const RegistryValueRead value =
-            ReadRegistryValue(RootKeyHandle(place.root), place.subkey(), place.valueName);
+            ReadRegistryValue(registryRootHandle(place.root), place.subkey(), place.valueName);
         if (!value.exists)
             continue;
         Match match{MatchKind::Registry, IgnoreKind::RegistryValue, record.ValuePath,

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "components/RegistryKey.h"  // DeleteRegistryTree
+
 // The root a long root name stands for (case ignored); any other name, the
 // abbreviations and "HKEY_PERFORMANCE_DATA" included, gives HKEY_PERFORMANCE_DATA.
 HKEY RootKeyFromName(const std::string& name);
@@ -21,12 +23,6 @@ bool RegistryValueExists(const std::string& keyPath, const std::string& valueNam
 // folder first. Nothing is run for a key path that holds a double quote. The caller
 // learns the outcome by looking for the file.
 void ExportRegistryKey(const std::string& keyPath, const std::string& regFile);
-
-// Deletes the key `name` below `parent` (a key path below the root; empty for the root
-// itself) with every key and value below it, depth first. Refused (false) unless
-// `name` names a key: an empty name would delete everything below the parent, a
-// whole root included. True when the key is gone.
-bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name);
 
 // Deletes a value of a key below the root (the key is never the root itself: false).
 // True when deleted.

@@ -7,32 +7,6 @@
 
 namespace {
 
-struct NamedRoot {
-    std::string_view name;
-    RegistryRoot root;
-};
-
-constexpr std::array rootNames{
-    NamedRoot{"HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot},
-    NamedRoot{"HKEY_CURRENT_USER", RegistryRoot::CurrentUser},
-    NamedRoot{"HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},
-    NamedRoot{"HKEY_USERS", RegistryRoot::Users},
-    NamedRoot{"HKEY_PERFORMANCE_DATA", RegistryRoot::PerformanceData},
-    NamedRoot{"HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
-    NamedRoot{"HKEY_DYN_DATA", RegistryRoot::DynData},
-};
-
-// The roots a key path may start with, in the order they are tried; the
-// performance-data root is reached by handle only.
-constexpr std::array pathRoots{
-    NamedRoot{"HKEY_CURRENT_USER", RegistryRoot::CurrentUser},
-    NamedRoot{"HKEY_USERS", RegistryRoot::Users},
-    NamedRoot{"HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},
-    NamedRoot{"HKEY_DYN_DATA", RegistryRoot::DynData},
-    NamedRoot{"HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot},
-    NamedRoot{"HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
-};
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> shortRoots{{
     {"HKEY_LOCAL_MACHINE", "MACHINE"},
     {"HKEY_CURRENT_USER", "CURRENT_USER"},
@@ -52,27 +26,12 @@ std::pair<std::string_view, std::string_view> splitAtFirstBackslash(std::string_
 } // namespace
 
 RegistryRoot registryRootFromName(std::string_view name) {
-    const std::string upper = upperAscii(name);
-    for (const auto& candidate : pathRoots)
-        if (upper == candidate.name)
-            return candidate.root;
-    return RegistryRoot::PerformanceData;
-}
-
-std::string registryRootName(RegistryRoot root) {
-    for (const auto& candidate : rootNames)
-        if (candidate.root == root)
-            return std::string(candidate.name);
-    return {};
+    return keyPathRoot(name).value_or(RegistryRoot::PerformanceData);
 }
 
 RegistryKeyLocation locateRegistryKey(std::string_view path) {
     const auto [rootName, rest] = splitAtFirstBackslash(path);
-    const std::string upper = upperAscii(rootName);
-    RegistryKeyLocation location{RegistryRoot::CurrentUser, {}};
-    for (const auto& candidate : pathRoots)
-        if (upper == candidate.name)
-            location.root = candidate.root;
+    RegistryKeyLocation location{keyPathRoot(rootName).value_or(RegistryRoot::CurrentUser), {}};
     location.subkey = rest.empty() ? std::string() : std::string(rest.substr(1));
     return location;
 }

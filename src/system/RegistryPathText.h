@@ -4,22 +4,11 @@
 #include <string>
 #include <string_view>
 
-enum class RegistryRoot {
-    ClassesRoot,
-    CurrentUser,
-    LocalMachine,
-    Users,
-    PerformanceData,
-    CurrentConfig,
-    DynData,
-};
+#include "components/RegistryRoot.h"
 
 // The root a name stands for; any name that is not one of the six long root names
 // (HKEY_PERFORMANCE_DATA and abbreviations such as HKLM included) gives PerformanceData.
 RegistryRoot registryRootFromName(std::string_view name);
-
-// The long name of a root ("HKEY_LOCAL_MACHINE").
-std::string registryRootName(RegistryRoot root);
 
 // A registry path taken apart for opening its key: an unrecognised root name keeps the
 // current user's root, and the subkey is the rest after the root name without its

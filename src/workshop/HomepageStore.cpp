@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "components/RegistryKey.h"
 #include "workshop/RegistryReader.h"
 
 namespace {
@@ -31,11 +32,5 @@ std::optional<std::string> HomepageStore::load() const {
 }
 
 void HomepageStore::save(const std::string& homepage) const {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(homepage.c_str()),
-                   static_cast<DWORD>(homepage.size() + 1));
-    RegCloseKey(key);
+    RegistryKey::create(HKEY_CURRENT_USER, key_, KEY_SET_VALUE).writeText(valueName, homepage);
 }

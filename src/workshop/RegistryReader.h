@@ -10,17 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "components/RegistryKey.h"
+
 class RegistryReader {
 public:
     // Opens root\path for reading; the empty path is the root itself.
     RegistryReader(HKEY root, const std::string& path);
-    ~RegistryReader();
-    RegistryReader(const RegistryReader&) = delete;
-    RegistryReader& operator=(const RegistryReader&) = delete;
-    RegistryReader(RegistryReader&& other) noexcept;
-    RegistryReader& operator=(RegistryReader&&) = delete;
 
-    bool isOpen() const { return key_ != nullptr; }
+    bool isOpen() const { return key_.isOpen(); }
 
     bool hasValue(const std::string& name) const;
     // A text value (REG_SZ or REG_EXPAND_SZ, unexpanded); the empty name is the default value.
@@ -31,12 +28,9 @@ public:
     std::optional<std::int32_t> integer(const std::string& name) const;
 
     // In the order the registry lists them.
-    std::vector<std::string> subkeyNames() const;
-    std::vector<std::string> valueNames() const;
+    std::vector<std::string> subkeyNames() const { return key_.subkeyNames(); }
+    std::vector<std::string> valueNames() const { return key_.valueNames(); }
 
 private:
-    template <class EnumerateEntry>
-    std::vector<std::string> enumerateNames(EnumerateEntry enumerateEntry) const;
-
-    HKEY key_ = nullptr;
+    RegistryKey key_;
 };

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "components/RegistryKey.h"
 #include "components/SystemError.h"
 #include "system/RegistryOperations.h"
 #include "workshop/CheckOperations.h"
@@ -16,42 +17,15 @@ namespace {
 
 using Action = RepairStep::Action;
 
-class WritableKey {
-public:
-    // Opens the key for writing, creating it (and the keys above it) when absent.
-    WritableKey(HKEY root, const std::string& path)
-        : result_(RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                                  nullptr, &key_, nullptr)) {}
-    ~WritableKey() {
-        if (result_ == ERROR_SUCCESS)
-            RegCloseKey(key_);
-    }
-    WritableKey(const WritableKey&) = delete;
-    WritableKey& operator=(const WritableKey&) = delete;
-
-    LONG result() const { return result_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-    LONG result_;
-};
+// Opens the key for writing, creating it (and the keys above it) when absent.
+RegistryKey writableKey(HKEY root, const RepairStep& step) { return RegistryKey::create(root, step.path, KEY_SET_VALUE); }
 
 void writeInteger(HKEY root, const RepairStep& step) {
-    const WritableKey key(root, step.path);
-    if (key.result() != ERROR_SUCCESS)
-        return;
-    const DWORD value = static_cast<DWORD>(step.integer);
-    RegSetValueExA(key.get(), step.name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    writableKey(root, step).writeDword(step.name, static_cast<DWORD>(step.integer));
 }
 
 void writeText(HKEY root, const RepairStep& step) {
-    const WritableKey key(root, step.path);
-    LONG result = key.result();
-    if (result == ERROR_SUCCESS)
-        result = RegSetValueExA(key.get(), step.name.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(step.value.c_str()),
-                                static_cast<DWORD>(step.value.size() + 1));
+    const LONG result = writableKey(root, step).writeText(step.name, step.value);
     if (result != ERROR_SUCCESS)
         throw std::runtime_error("Failed to set data for '" + step.name + "': " +
                                  systemErrorMessage(static_cast<DWORD>(result)));

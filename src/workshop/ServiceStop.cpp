@@ -1,16 +1,12 @@
 #include "workshop/ServiceStop.h"
 
+#include "components/WinHandle.h"
+
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-struct ServiceHandleCloser {
-    void operator()(SC_HANDLE handle) const { CloseServiceHandle(handle); }
-};
-using ServiceHandle = std::unique_ptr<std::remove_pointer_t<SC_HANDLE>, ServiceHandleCloser>;
 
 // A service that stays stop-pending with a checkpoint that never goes back would keep
 // the repair waiting for ever; the wait ends after this long.

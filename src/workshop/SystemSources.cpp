@@ -40,7 +40,7 @@ std::string SystemSources::keyPath(RegistryRoot root, const std::string& subkey)
     case RegistryRoot::CurrentUser: return currentUserPath + "\\" + subkey;
     case RegistryRoot::LocalMachine: return localMachinePath + "\\" + subkey;
     case RegistryRoot::ClassesRoot: return classesRootPath + "\\" + subkey;
-    default: return registryRootName(root) + "\\" + subkey;
+    default: return std::string(registryRootName(root)) + "\\" + subkey;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "findings/PlaceholderFoldersWin32.h"
 
-#include "scanner/TextCase.h"
+#include "components/AsciiCase.h"
 #include "system/SystemQueries.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(PlaceholderFolders, AreTheSystemsFoldersWithoutTrailingBackslash) {
     ReadPlaceholderFolders(folders);
     EXPECT_EQ(folders.programFiles, "C:\\Program Files");
     EXPECT_EQ(folders.rootDrive, "C:");
-    EXPECT_EQ(UpperCaseAscii(folders.windows.substr(0, 3)), "C:\\");
+    EXPECT_EQ(upperAscii(folders.windows.substr(0, 3)), "C:\\");
     for (const std::string* folder : {&folders.windows, &folders.system, &folders.temp, &folders.desktop,
                                       &folders.appData}) {
         EXPECT_TRUE(isFolder(*folder)) << *folder;
@@ -39,7 +39,7 @@ TEST(PlaceholderFolders, GiveSystemDirAndSystem32DirOfTheRealSystemFolder) {
     const std::string system32 = ExpandPathPlaceholders("%System32Dir%\\x.dll", 0, folders);
     const std::string system = ExpandPathPlaceholders("%SystemDir%\\x.dll", 0, folders);
     EXPECT_EQ(system32, folders.system + "\\x.dll");
-    if (UpperCaseAscii(folders.system).ends_with("SYSTEM32")) {
+    if (upperAscii(folders.system).ends_with("SYSTEM32")) {
         EXPECT_EQ(system, folders.system.substr(0, folders.system.size() - 2) + "\\x.dll");
         EXPECT_TRUE(isFolder(folders.windows + "\\system")) << "the 16-bit system folder";
     }

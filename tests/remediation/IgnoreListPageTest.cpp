@@ -1,7 +1,7 @@
 #include "remediation/IgnoreListPage.h"
 
+#include "components/AsciiCase.h"
 #include "findings/ReportWindowFixture.h"
-#include "scanner/TextCase.h"
 #include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST_F(IgnoreListPageTest, AFindingIgnoredTwiceCountsOnceButLeavesTheResultsBoth
     EXPECT_EQ(ignore.lblIgnoreStatus.text(), "There are 1 item(s) in your ignore list");
     EXPECT_TRUE(ignore.btnRemoveFromIgnore.enabled());
 
-    page.tree.addFinding("Bad again", "File: " + UpperCaseAscii(file));
+    page.tree.addFinding("Bad again", "File: " + upperAscii(file));
     ignore.btnIgnoreSelectedClick();
     EXPECT_EQ(lastMessage(), "0 item(s) have been added to your ignore list.");
     EXPECT_TRUE(page.tree.empty());
@@ -75,9 +75,9 @@ TEST_F(IgnoreListPageTest, EveryKindGoesToItsListWithItsTypeText) {
     page.tree.addFinding("Bad", "Registry value: \"a\\b\"; Location: \"HKEY_CURRENT_USER\\Software\\Bad\"");
     ignore.btnIgnoreSelectedClick();
     EXPECT_EQ(lastMessage(), "5 item(s) have been added to your ignore list.");
-    EXPECT_TRUE(IsIgnored(lists.Files, UpperCaseAscii(cookie)));
-    EXPECT_TRUE(IsIgnored(lists.Files, UpperCaseAscii(infected)));
-    EXPECT_TRUE(IsIgnored(lists.Folders, UpperCaseAscii(folder)));
+    EXPECT_TRUE(IsIgnored(lists.Files, upperAscii(cookie)));
+    EXPECT_TRUE(IsIgnored(lists.Files, upperAscii(infected)));
+    EXPECT_TRUE(IsIgnored(lists.Folders, upperAscii(folder)));
     EXPECT_TRUE(IsIgnored(lists.Processes, "C:\\BAD\\BAD.EXE"));
     EXPECT_TRUE(IsIgnored(lists.RegistryValues, "HKEY_CURRENT_USER\\SOFTWARE\\BAD\\A%$%B"));
     const std::vector<std::string> shown = rows(ignore);
@@ -167,7 +167,7 @@ TEST_F(IgnoreListPageTest, TheFileSurvivesARestartWithItsDescriptions) {
     EXPECT_EQ(rows(again), rows(ignore));
     EXPECT_EQ(rows(again), (std::vector<std::string>{file + " | File | Bad (2 traces)",
                                                      "HKEY_LOCAL_MACHINE\\Software\\Bad | Registry key | Bad (2 traces)"}));
-    EXPECT_TRUE(IsIgnored(restarted.Files, UpperCaseAscii(file)));
+    EXPECT_TRUE(IsIgnored(restarted.Files, upperAscii(file)));
     EXPECT_TRUE(IsIgnored(restarted.Registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BAD"));
     EXPECT_EQ(again.lblIgnoreStatus.text(), "There are 2 item(s) in your ignore list");
     EXPECT_TRUE(again.btnRemoveFromIgnore.enabled());

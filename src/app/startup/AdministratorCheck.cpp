@@ -1,32 +1,21 @@
 #include "app/startup/AdministratorCheck.h"
 
+#include "components/WinHandle.h"
 #include "system/SystemQueries.h"
 
 #include <windows.h>
 
 namespace {
 
-class TokenHandle {
-public:
-    TokenHandle() {
-        if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &handle_))
-            return;
-        handle_ = nullptr;
-        if (GetLastError() == ERROR_NO_TOKEN && !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &handle_))
-            handle_ = nullptr;
-    }
-    ~TokenHandle() {
-        if (handle_)
-            CloseHandle(handle_);
-    }
-    TokenHandle(const TokenHandle&) = delete;
-    TokenHandle& operator=(const TokenHandle&) = delete;
-
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_ = nullptr;
-};
+// The thread's token when it impersonates, else the process's; no handle when neither opens.
+UniqueHandle openQueryToken() {
+    HANDLE token = nullptr;
+    if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token))
+        return UniqueHandle(token);
+    if (GetLastError() == ERROR_NO_TOKEN && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return UniqueHandle(token);
+    return UniqueHandle();
+}
 
 class AdministratorsSid {
 public:
@@ -58,8 +47,8 @@ bool TokenListsAdministrators() {
     alignas(TOKEN_GROUPS) BYTE buffer[1024];
     DWORD size = 0;
     {
-        TokenHandle token;
-        if (!token.get() || !GetTokenInformation(token.get(), TokenGroups, buffer, sizeof buffer, &size))
+        const UniqueHandle token = openQueryToken();
+        if (!token || !GetTokenInformation(token.get(), TokenGroups, buffer, sizeof buffer, &size))
             return false;
     }
     AdministratorsSid administrators;

@@ -1,3 +1,4 @@
+#include "components/WinHandle.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/checks/ServiceFile.h"
@@ -8,15 +9,9 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace {
-
-struct ServiceHandleCloser {
-    void operator()(SC_HANDLE handle) const { CloseServiceHandle(handle); }
-};
-using ServiceHandle = std::unique_ptr<std::remove_pointer_t<SC_HANDLE>, ServiceHandleCloser>;
 
 // One enumeration call into a buffer of this size; entries that do not fit are not
 // listed.
