@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "components/TextLines.h"
 #include "workshop/HostsLines.h"
 #include "workshop/WorkshopTexts.h"
 

@@ -31,7 +31,7 @@ std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
     sources.formatCount = [](std::size_t count) {
         return formatCount(static_cast<long long>(count), userThousandsSeparator());
     };
-    sources.isExistingFile = sysops::fileExists;
+    sources.isExistingFile = fileExists;
     sources.versionInfoBlock = VersionInfoBlock;
     sources.betweenItems = ui::ProcessMessages;
     return fullReportLines(tree.threats(), sources);

@@ -1,26 +1,8 @@
 #include "findings/SavedScan.h"
 
+#include "components/TextLines.h"
 #include "findings/FindingText.h"
 #include "signatures/SignatureKey.h"
-
-namespace {
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
-} // namespace
 
 std::string formatSavedScan(const std::vector<SavedFinding>& findings) {
     std::string text;
@@ -31,7 +13,7 @@ std::string formatSavedScan(const std::vector<SavedFinding>& findings) {
 
 std::vector<SavedFinding> parseSavedScan(std::string_view fileText) {
     std::vector<SavedFinding> findings;
-    for (const auto line : linesOf(fileText)) {
+    for (const auto line : splitTextLines(fileText)) {
         const auto dollar = line.rfind('$');
         if (dollar == std::string_view::npos)
             findings.push_back({std::string(), std::string(line)});

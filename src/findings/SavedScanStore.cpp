@@ -1,5 +1,6 @@
 #include "findings/SavedScanStore.h"
 
+#include "components/WholeFile.h"
 #include "findings/FindingText.h"
 #include "findings/SavedScan.h"
 #include "findings/ThreatNames.h"
@@ -8,19 +9,6 @@
 #include "system/FileOperations.h"
 #include "system/FileSystemState.h"
 
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TSavedScan::TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
                        std::string programFolder, std::string settingsFile,
@@ -37,7 +25,7 @@ void TSavedScan::setFlag(bool saved) const {
 }
 
 bool TSavedScan::savedScanExists() const {
-    return IniFile(settingsFile_).readBool("Scan", "SavedScan", false) && sysops::fileExists(savedScanFile());
+    return IniFile(settingsFile_).readBool("Scan", "SavedScan", false) && fileExists(savedScanFile());
 }
 
 void TSavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
@@ -57,7 +45,7 @@ void TSavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
 
 void TSavedScan::LoadSavedScan() {
     setFlag(true);
-    const std::vector<SavedFinding> saved = parseSavedScan(fileText(savedScanFile()));
+    const std::vector<SavedFinding> saved = parseSavedScan(readWholeFile(savedScanFile()).value_or(std::string()));
     tree_.clear();
     for (const SavedFinding& finding : saved)
         tree_.addFinding(finding.threatName, finding.text, savedFindingResets(finding, registryValueSignatures_));

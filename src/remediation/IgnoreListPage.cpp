@@ -14,8 +14,8 @@ constexpr const char* noItems = "There are no items in your ignore list";
 
 bool exists(const std::string& path, RequiredObject required) {
     switch (required) {
-    case RequiredObject::ExistingFile: return sysops::fileExists(path);
-    case RequiredObject::ExistingFolder: return sysops::folderExists(path);
+    case RequiredObject::ExistingFile: return fileExists(path);
+    case RequiredObject::ExistingFolder: return folderExists(path);
     case RequiredObject::None: break;
     }
     return true;

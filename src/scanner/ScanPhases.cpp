@@ -48,7 +48,7 @@ std::vector<RunningProcess> RunningProcessSnapshot() {
             const TProcess* process = list.Item(i);
             RunningProcess entry{{}, std::to_string(process->ProcessID())};
             if (!process->ExeName().empty())
-                entry.path = sysops::folderExists(process->ExeFolder())
+                entry.path = folderExists(process->ExeFolder())
                                  ? process->ExeFolder() + process->ExeName()
                                  : systemFolder + "\\" + process->ExeName();
             snapshot.push_back(std::move(entry));
@@ -151,7 +151,7 @@ void ScanPhases::folders() {
             const std::string folder = ExpandPathPlaceholders(record.Path, profile, environment_.folders);
             if (!nextItem("Path: " + folder))
                 return;
-            if (sysops::folderExists(folder))
+            if (folderExists(folder))
                 recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
                                   record.ThreatName});
         }
@@ -169,7 +169,7 @@ void ScanPhases::fileLocations() {
                 ExpandPathPlaceholders(record.Folder, profile, environment_.folders) + "\\" + record.FileName;
             if (!nextItem(path))
                 return;
-            if (sysops::fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
+            if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
                 recorder_.record({MatchKind::File, IgnoreKind::File, path, fileFindingText(path), record.ThreatName});
         }
     }

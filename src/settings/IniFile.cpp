@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "settings/FileRead.h"
+#include "components/WholeFile.h"
 #include "settings/FileReplace.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "signatures/DatabaseSections.h"
 #include "signatures/PatternSyntax.h"
-#include "signatures/TextLines.h"
+#include "components/TextLines.h"
 
 namespace {
 

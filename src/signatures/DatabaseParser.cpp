@@ -8,7 +8,7 @@
 
 #include "signatures/DatabaseSections.h"
 #include "signatures/SignatureKey.h"
-#include "signatures/TextLines.h"
+#include "components/TextLines.h"
 
 namespace {
 

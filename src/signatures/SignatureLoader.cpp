@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "components/FileState.h"
 #include "components/ProgramFolder.h"
+#include "components/WholeFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "signatures/DatabaseCipher.h"
@@ -13,7 +15,7 @@
 #include "signatures/DatabaseSettings.h"
 #include "signatures/DatabaseSort.h"
 #include "signatures/VirusPatternFile.h"
-#include "signatures/WholeFile.h"
+#include "signatures/WholeFileWrite.h"
 #include "signatures/ZlibStream.h"
 #include "system/FileOperations.h"
 #include "system/SystemQueries.h"
@@ -114,7 +116,6 @@ void SignatureLoader::buildVirusPatterns(VirusPatterns& patterns) {
     scope.disableMainWindow();
     const std::string temporary = ProgramFolder() + "Varnholt.tmp2";
     scope.addTemporary(temporary);
-    std::string text;
     try {
         inflateFile(source, temporary, [this] { afterBlock(); });
     } catch (const ZlibError&) {
@@ -123,14 +124,15 @@ void SignatureLoader::buildVirusPatterns(VirusPatterns& patterns) {
         status_.showVirusPatternsNotLoaded(DatabaseFormatWrong);
         return;
     }
-    if (!readWholeFile(temporary, text)) {
+    std::optional<std::string> text = readWholeFile(temporary);
+    if (!text) {
         status_.showVirusPatternsNotLoaded(DatabaseUnreadable);
         return;
     }
     scope.removeTemporaries();
 
-    VirusPatternList list = splitVirusPatternText(text);
-    text.clear();
+    VirusPatternList list = splitVirusPatternText(*text);
+    text.reset();
     shownPercent_ = -1;
     for (std::size_t a = 0; a < list.names.size(); ++a)
         setProgress(true, a, list.names.size());
@@ -151,14 +153,14 @@ void SignatureLoader::loadDatabase(SignatureArrays& arrays, std::size_t virusNam
     const std::string deciphered = MakeTempFileName();
     scope.addTemporary(deciphered);
     {
-        std::string content;
-        if (!readWholeFile(source, content)) {
+        const std::optional<std::string> content = readWholeFile(source);
+        if (!content) {
             // An existing but unreadable database used to end the program.
             status_.showDatabaseNotLoaded(DatabaseUnreadable);
             return;
         }
         const DatabaseCipher cipher(readDatabaseKeys(IniFile(SettingsFileName())));
-        if (!writeWholeFile(deciphered, cipher.decode(content))) {
+        if (!writeWholeFile(deciphered, cipher.decode(*content))) {
             status_.showDatabaseNotLoaded(DatabaseFormatWrong);
             return;
         }

@@ -1,6 +1,6 @@
 #include "signatures/VirusPatternFile.h"
 
-#include "signatures/TextLines.h"
+#include "components/TextLines.h"
 
 VirusPatternList splitVirusPatternText(std::string_view text) {
     const std::vector<std::string_view> lines = splitTextLines(text);

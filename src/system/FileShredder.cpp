@@ -81,5 +81,5 @@ bool ShredFile(const std::string& path) {
         overwritePass(file.get(), path, static_cast<unsigned char>(firstPassByte + pass), buffers);
     }
     DeleteFileForced(path);
-    return !sysops::fileExists(path);
+    return !fileExists(path);
 }

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "components/FileState.h"
+
 namespace sysops {
 
-bool fileExists(const std::string& path);
-bool folderExists(const std::string& path);
 // The Windows folder without a trailing backslash (unless it is a drive root).
 std::string windowsFolder();
 // The Windows system folder, likewise.

@@ -15,7 +15,7 @@ constexpr const char* debugPrivilege = "SeDebugPrivilege";
 // The executable's full path; a folder that is no real path (\SystemRoot\ of the NT
 // family's system processes) stands for the system folder.
 std::string executablePath(const TProcess& process) {
-    if (sysops::folderExists(process.ExeFolder()))
+    if (folderExists(process.ExeFolder()))
         return process.ExeFolder() + process.ExeName();
     return sysops::systemFolder() + "\\" + process.ExeName();
 }

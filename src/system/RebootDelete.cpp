@@ -49,7 +49,7 @@ WininitContent readWininit(const std::string& path) {
 } // namespace
 
 bool DeleteOnReboot(const std::string& path) {
-    if (!sysops::fileExists(path))
+    if (!fileExists(path))
         return false;
     // Every NT release reads the pending renames of the delayed move and none reads
     // Wininit.ini, so the family decides, not the release.

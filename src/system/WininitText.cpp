@@ -1,31 +1,10 @@
 #include "system/WininitText.h"
 
+#include "components/TextLines.h"
 #include "system/PathText.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-// Lines end at CR LF, LF or CR; a last line without an end still counts.
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
-    return lines;
-}
-
-} // namespace
 
 std::string addWininitDeleteLine(const std::optional<std::string>& oldContent,
                                  std::string_view shortPath) {

@@ -1,13 +1,11 @@
 #include "update/PublisherSignature.h"
 
+#include "components/WholeFile.h"
 #include "update/HttpDownload.h"
 #include "update/PublisherKey.h"
 
 #include <windows.h>
 #include <wincrypt.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -29,11 +27,6 @@ public:
 private:
     HCRYPTPROV handle_ = 0;
 };
-
-std::string readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
@@ -69,5 +62,5 @@ bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, s
 
 bool DownloadIsSignedByPublisher(std::string_view publisherKey, const std::string& url, const std::string& path) {
     const auto signature = HttpGet(url + ".sig");
-    return signature && IsSignedByPublisher(publisherKey, readFileBytes(path), *signature);
+    return signature && IsSignedByPublisher(publisherKey, readWholeFile(path).value_or(std::string()), *signature);
 }

@@ -1,5 +1,6 @@
 #include "winsock/NetworkReset.h"
 
+#include "components/FileState.h"
 #include "components/SystemError.h"
 #include "settings/FileReplace.h"
 #include "system/SystemTools.h"
@@ -7,14 +8,6 @@
 #include <windows.h>
 
 #include <stdexcept>
-
-namespace {
-
-bool fileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-} // namespace
 
 void backUpHostsFile(const std::string& hostsPath) {
     if (!fileExists(hostsPath))

@@ -54,11 +54,6 @@ std::string orUnknown(std::string text) { return text.empty() ? "Unknown" : text
 
 } // namespace
 
-bool workshop::fileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 std::string FileSizeText(const std::string& path) {
     if (!fileExists(path))
         return "File not found!";

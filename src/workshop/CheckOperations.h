@@ -2,15 +2,10 @@
 // The small operations the checks build their lines with.
 #include <string>
 
+#include "components/FileState.h"
 #include "workshop/CommandFile.h"
 #include "workshop/SystemSources.h"
 
-namespace workshop {
-// Whether a file (not a folder) of that name exists.
-bool fileExists(const std::string& path);
-} // namespace workshop
-// Other parts of the program have a function of this name; the checks use this one.
-using workshop::fileExists;
 
 // "File not found!" when there is no such file; otherwise its size with the user's
 // thousands separators and " bytes" ("1,234,567 bytes"); empty when it exists but

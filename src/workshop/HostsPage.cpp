@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "components/TextLines.h"
+#include "components/WholeFile.h"
 #include "system/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "workshop/ConfigurationTexts.h"
@@ -42,7 +44,7 @@ void THostsPage::pageResized() {
 
 void THostsPage::pageShown() {
     lblHL.setText(hostsPath_);
-    const auto text = workshop::readTextFile(hostsPath_);
+    const auto text = readWholeFile(hostsPath_);
     linesRead_ = text.has_value();
     btnDeleteLines.setEnabled(linesRead_);
     btnToggleLines.setEnabled(linesRead_);

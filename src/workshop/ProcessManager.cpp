@@ -1,5 +1,6 @@
 #include "workshop/ProcessManager.h"
 
+#include "components/FileState.h"
 #include "components/VersionInfo.h"
 #include "system/ProcessOperations.h"
 #include "system/SystemQueries.h"
@@ -109,7 +110,7 @@ void TProcessManager::btnRefreshClick() {
             const TProcess& process = *processes_->Item(i);
             if (!process.ExeName().empty())
                 ProcessList.addItem(processLine(process.ExeFolder(), process.ExeName(), process.ProcessID(),
-                                                systemFolder, workshop::folderExists));
+                                                systemFolder, folderExists));
         }
     } catch (const std::exception&) {
     }
@@ -136,7 +137,7 @@ void TProcessManager::ProcessListClick() {
             for (int i = 1; i < process->Count(); ++i) {
                 const TModule& module = *process->Module(i);
                 if (!module.ModuleFolder().empty())
-                    ModuleList.addItem(moduleLine(module.ModuleFolder(), module.ModuleName(), systemFolder, workshop::folderExists));
+                    ModuleList.addItem(moduleLine(module.ModuleFolder(), module.ModuleName(), systemFolder, folderExists));
             }
         }
     }

@@ -30,7 +30,7 @@ std::string findingValueName(const std::string& name) {
     return escaped;
 }
 
-bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
 
 // The section's lines "key=value" as the file holds them (quotes kept), read through
 // the profile functions as the repair writes them.
@@ -76,7 +76,7 @@ bool RepairBackup::backUpStep(const RepairStep& step) {
     case Action::StopService:
         set_.stoppedServices.push_back(step.name);
         return true;
-    case Action::RemoveFile: return !sysops::fileExists(step.path) || backUpFile(step.path);
+    case Action::RemoveFile: return !fileExists(step.path) || backUpFile(step.path);
     case Action::DeleteKeyTree: {
         const std::string key = sources_.keyPath(step.root, step.path + "\\" + step.name);
         return !RegistryKeyExists(key) || keepRegistryBackup(backUpRegistryKey(setFolder_, key));

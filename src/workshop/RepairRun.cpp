@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "components/WholeFile.h"
 #include "components/RegistryKey.h"
 #include "components/SystemError.h"
 #include "system/RegistryOperations.h"
@@ -42,7 +43,7 @@ void deleteFile(const std::string& path) {
 void editFile(const RepairStep& step) {
     if (!fileExists(step.path) || step.section.empty())
         return;
-    auto text = workshop::readTextFile(step.path);
+    auto text = readWholeFile(step.path);
     if (!text)
         return;
     const auto at = text->find(step.section);

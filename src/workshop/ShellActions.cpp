@@ -30,16 +30,6 @@ std::string localDateTimeText() {
 
 bool writeTextFile(const std::string& path, const std::string& text) { return writeFileReplacing(path, text); }
 
-std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return text;
-}
-
 void openWithShell(const std::string& path, const std::string& parameters) {
     ShellExecuteA(nullptr, "open", path.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr,
                   SW_SHOWNORMAL);
@@ -54,11 +44,6 @@ void showFileProperties(const std::string& path, HWND owner) {
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
     ShellExecuteExA(&info);
-}
-
-bool folderExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string systemFolderWithBackslash() {

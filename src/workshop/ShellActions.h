@@ -15,16 +15,12 @@ std::string localDateTimeText();
 // Writes the text as 8-bit text through a temporary file that then replaces the file,
 // so that a failed write leaves the old file as it was; false when it failed.
 bool writeTextFile(const std::string& path, const std::string& text);
-// The file's text, or nothing when it cannot be read.
-std::optional<std::string> readTextFile(const std::string& path);
 
 // Opens the file with the shell's "open" verb in a normal window.
 void openWithShell(const std::string& path, const std::string& parameters = "");
 // Shows the shell's properties sheet of the file; quietly nothing for a missing one.
 void showFileProperties(const std::string& path, HWND owner);
 
-// Whether a folder of that name exists.
-bool folderExists(const std::string& path);
 // The system folder with a trailing backslash.
 std::string systemFolderWithBackslash();
 

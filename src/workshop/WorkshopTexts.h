@@ -25,5 +25,3 @@ std::string workshopReportText(const std::string& dateTime, const std::vector<st
 
 // Lines joined with CR LF after each, as 8-bit text files hold them.
 std::string joinedLines(const std::vector<std::string>& lines);
-// A text cut into lines at CR LF, LF or CR; a final line break adds no empty line.
-std::vector<std::string> splitLines(const std::string& text);

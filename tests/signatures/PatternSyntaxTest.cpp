@@ -3,7 +3,6 @@
 #include <string>
 
 #include "signatures/PatternSyntax.h"
-#include "signatures/TextLines.h"
 #include "signatures/VirusPatternFile.h"
 
 namespace {
@@ -61,19 +60,5 @@ TEST(VirusPatternFile, EveryLineTakesAnIndex) {
     EXPECT_EQ(list.patterns, (std::vector<std::string>{"4D5A", "", "", "noequals", "A=B"}));
 }
 
-TEST(TextLines, EveryKindOfLineEnd) {
-    const std::pair<std::string, std::vector<std::string_view>> cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\n", {"a"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\nb\rc\r\n\r\nd", {"a", "b", "c", "", "d"}},
-        {"\n\n", {"", ""}},
-        {"a\r", {"a"}},
-        {"a\n\r", {"a", ""}},
-    };
-    for (const auto& [text, lines] : cases)
-        EXPECT_EQ(splitTextLines(text), lines) << testing::PrintToString(text);
-}
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "components/WholeFile.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 #include "workshop/Explanations.h"
@@ -123,7 +124,7 @@ TEST_F(ScanPageTest, SavedReportListsEveryLineAndOptionallyTheProcesses) {
         EXPECT_EQ(dialogs.calls()[0].options.fileName, "Report");
         EXPECT_EQ(dialogs.calls()[0].options.filter, "Text files (*.txt)|*.txt");
         closeNotepadShowing(file);
-        const std::string text = workshop::readTextFile(file).value_or("");
+        const std::string text = readWholeFile(file).value_or("");
         EXPECT_EQ(text.rfind("Report generated on ", 0), 0u);
         const std::string lines = "\r\n\r\n" + titleLine + "\r\n" + searchBarLine + "\r\n";
         EXPECT_NE(text.find(lines), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "components/WholeFile.h"
 #include "support/ChildProcess.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
@@ -67,7 +68,7 @@ TEST_F(WorkshopWindowTest, SavedProcessListCarriesVersionsOfEveryLine) {
     form->showPage(TAdvancedForm::ProcessPage);
     click(requireControl(form->hwnd(), "btnSaveProcesses"));
     closeNotepadShowing(file);
-    const std::string text = workshop::readTextFile(file).value_or("");
+    const std::string text = readWholeFile(file).value_or("");
     EXPECT_EQ(text.rfind("Process list generated on: ", 0), 0u);
     EXPECT_NE(text.find("\r\n\r\n"), std::string::npos);
     const auto lines = listBoxItems(form->processPage().ProcessList.hwnd());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/TextLines.h"
 #include "workshop/ConfigurationTexts.h"
 #include "workshop/Explanations.h"
 #include "workshop/HostsLines.h"

@@ -2,6 +2,7 @@
 
 #include "app/startup/VersionFile.h"
 #include "components/ProgramFolder.h"
+#include "components/WholeFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/Statistics.h"
@@ -12,16 +13,8 @@
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string updateServer() {
     const IniFile settings(SettingsFileName());
@@ -53,8 +46,8 @@ bool OfferNewerVersion() {
     // Without a fresh download there is nothing to compare, not even an old copy.
     if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded))
         return false;
-    const int available = versionNumberOf(readTextFile(downloaded));
-    const int installed = versionNumberOf(readTextFile(ProgramFolder() + "Version.dat"));
+    const int available = versionNumberOf(readWholeFile(downloaded).value_or(std::string()));
+    const int installed = versionNumberOf(readWholeFile(ProgramFolder() + "Version.dat").value_or(std::string()));
     DeleteFileA(downloaded.c_str());
     if (installed >= available)
         return false;

@@ -1,6 +1,7 @@
 #include "app/window/MainForm.h"
 
 #include "components/ProgramFolder.h"
+#include "components/WholeFile.h"
 #include "findings/PlaceholderFoldersWin32.h"
 #include "look/Artwork.h"
 #include "look/Palette.h"
@@ -19,8 +20,6 @@
 #include "update/DatabaseDownloadCheck.h"
 #include "update/PublisherSignature.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -45,13 +44,6 @@ const char* const pageTitles[] = {"Scan Your Computer", "Active Monitor",       
 int navigationY(int row) { return 100 + row * artwork::navigationHeight; }
 
 HICON applicationIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"); }
-
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 } // namespace
 
@@ -113,7 +105,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                   {.serverAddress = [] { return updateServerAddress(IniFile(SettingsFileName())); },
                    .isSignatureDatabase =
                        [](const std::string& path) {
-                           return isSignatureDatabase(readWholeFile(path),
+                           return isSignatureDatabase(readWholeFile(path).value_or(std::string()),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
                        },
                    .publisherKey = [] { return PublisherKeyOf(SettingsFileName()); }}),

@@ -1,6 +1,6 @@
 #include "remediation/Quarantine/BackupFile.h"
 
-#include "remediation/Quarantine/TextLines.h"
+#include "components/TextLines.h"
 
 #include <charconv>
 #include <optional>
@@ -62,7 +62,7 @@ bool isPlainName(std::string_view name) {
 
 class BackupReader {
 public:
-    explicit BackupReader(std::string_view text) : lines_(splitLinesOf<char>(text)) {}
+    explicit BackupReader(std::string_view text) : lines_(splitLines(text)) {}
 
     std::vector<QuarantinedObject> objects() {
         std::vector<QuarantinedObject> result;

@@ -14,9 +14,9 @@
 QuarantineLayout currentQuarantineLayout() { return QuarantineLayout{ProgramFolder()}; }
 
 bool createSetFolder(const QuarantineLayout& layout, const std::string& stamp) {
-    const bool quarantineWasMissing = !sysops::folderExists(layout.folder());
+    const bool quarantineWasMissing = !folderExists(layout.folder());
     const bool created = sysops::createFolderWithParents(layout.setFolder(stamp));
-    if (quarantineWasMissing && sysops::folderExists(layout.folder())) {
+    if (quarantineWasMissing && folderExists(layout.folder())) {
         const DWORD attributes = GetFileAttributesA(layout.folder().c_str());
         SetFileAttributesA(layout.folder().c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
     }

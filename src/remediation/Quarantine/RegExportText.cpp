@@ -1,6 +1,6 @@
 #include "remediation/Quarantine/RegExportText.h"
 
-#include "remediation/Quarantine/TextLines.h"
+#include "components/TextLines.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ RegExportText decodeRegExport(std::string_view bytes) {
     } else {
         units = widenBytes(bytes);
     }
-    text.lines = splitLinesOf<char16_t>(units);
+    text.lines = splitLines<char16_t>(units);
     return text;
 }
 

@@ -39,14 +39,14 @@ std::u16string inExportUnits(const RegExportText& exported, const std::string& t
     return exported.encoding == TextEncoding::Ansi ? widenBytes(text) : unicodeOfAnsi(text);
 }
 
-bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
 
 } // namespace
 
 std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath) {
     const std::string regFile = UniqueRegFileName(setFolder, ".reg", entryExists);
     ExportRegistryKey(keyPath, regFile);
-    if (!sysops::fileExists(regFile))
+    if (!fileExists(regFile))
         return std::nullopt;
     return regFile;
 }

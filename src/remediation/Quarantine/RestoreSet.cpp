@@ -19,7 +19,7 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
 
 // A restore never overwrites: whatever lies at the original path now (a file the user
 // has put there since the repair, or a folder) is kept, and the object stays in its set.

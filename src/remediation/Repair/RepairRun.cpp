@@ -46,7 +46,7 @@ unsigned long processIdOf(const std::string& findingText) {
     return id;
 }
 
-bool entryExists(const std::string& path) { return sysops::fileExists(path) || sysops::folderExists(path); }
+bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
 
 } // namespace
 
@@ -146,7 +146,7 @@ void RepairRun::quarantineFile(const std::string& path) {
     // A file in use can often be read but not removed: the forced move then leaves a
     // whole copy in the set. That copy is the file's backup, and the file itself goes at
     // the next start of Windows.
-    if (sysops::fileExists(target) && GetFileSizeOf(target) == GetFileSizeOf(path)) {
+    if (fileExists(target) && GetFileSizeOf(target) == GetFileSizeOf(path)) {
         quarantined_.files.push_back({path, storedName});
         ++totals_.ObjectsQuarantined;
         if (scheduleDeleteOnReboot(path))
@@ -232,7 +232,7 @@ void RepairRun::folders() {
             freeStoredName(ownName(path), true, [this](const std::string& name) { return takenInSet(name); });
         const bool moved = storedName == ownName(path) ? MoveFolderTo(path, setFolder_)
                                                        : MoveFolderTo(path, setFolder_ + "\\" + storedName);
-        if (moved && sysops::folderExists(setFolder_ + "\\" + storedName)) {
+        if (moved && folderExists(setFolder_ + "\\" + storedName)) {
             log_.addLine("Folder " + quoted(path) + " has been moved into quarantine.");
             quarantined_.folders.push_back({path, storedName});
             ++totals_.ObjectsQuarantined;

@@ -1,4 +1,4 @@
-#include "settings/FileRead.h"
+#include "components/WholeFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
