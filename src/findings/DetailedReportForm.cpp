@@ -5,6 +5,7 @@
 #include "signatures/SignatureKey.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
 
 namespace {
 
@@ -54,27 +55,7 @@ void TDetailedReportForm::setReport(std::vector<std::string> lines) {
 
 void TDetailedReportForm::showModal() {
     closed_ = false;
-    if (owner_)
-        EnableWindow(owner_, FALSE);
-    show();
-    SetForegroundWindow(hwnd());
-    MSG message;
-    while (!closed_) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
-            break;
-        }
-        if (!IsDialogMessageA(hwnd(), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    if (owner_) {
-        EnableWindow(owner_, TRUE);
-        SetForegroundWindow(owner_);
-    }
-    hide();
+    ui::runModal(hwnd(), owner_, [this] { return closed_; });
 }
 
 // A busy clipboard is worth a warning, not the end of the program and its results.

@@ -3,21 +3,12 @@
 #include "components/VersionInfo.h"
 #include "findings/DetailedReportForm.h"
 #include "findings/FullReport.h"
+#include "look/WaitForm.h"
 #include "settings/SettingsFile.h"
 #include "settings/Statistics.h"
 #include "system/FileSystemState.h"
+#include "ui/DisabledWhileBusy.h"
 #include "ui/MessageLoop.h"
-#include "ui/WaitForm.h"
-
-namespace {
-
-// Enables the window again when it goes, whatever ended the work in between.
-struct EnabledAtEnd {
-    HWND window;
-    ~EnabledAtEnd() { EnableWindow(window, TRUE); }
-};
-
-} // namespace
 
 std::string VersionInfoBlock(const std::string& file) {
     TVersionInfo info;
@@ -40,12 +31,11 @@ std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
 void showFullScanReport(const TReportTree& tree, HWND mainWindow) {
     std::vector<std::string> lines;
     {
-        const EnabledAtEnd enabledAtEnd{mainWindow};
+        const ui::DisabledWhileBusy busy(mainWindow);
         TWaitForm wait(mainWindow);
         wait.Label1.setText("Gathering required information...");
         wait.Label2.setText("(please wait, this may take a few moments)");
         wait.showNow();
-        EnableWindow(mainWindow, FALSE);
         ui::ProcessMessages();
         lines = gatherFullScanReport(tree);
     }

@@ -8,6 +8,7 @@
 #include "components/FileState.h"
 #include "components/ProgramFolder.h"
 #include "components/WholeFile.h"
+#include "look/SplashForm.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "signatures/DatabaseCipher.h"
@@ -20,7 +21,6 @@
 #include "system/FileOperations.h"
 #include "system/SystemQueries.h"
 #include "ui/MessageLoop.h"
-#include "ui/SplashForm.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ CheckListBox::CheckListBox(const Window& parent, const std::string& name, const 
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
-    send(LB_SETITEMHEIGHT, 0, std::max<LONG>(metrics.tmHeight + 2, 16));
+    setItemHeight(std::max<LONG>(metrics.tmHeight + 2, 16));
 }
 
 int CheckListBox::addItem(const std::string& item, bool checked) {

@@ -12,8 +12,8 @@ namespace ui {
 struct ListBoxOptions {
     bool sorted = false;
     bool multiSelect = false;  // extended selection with Shift and Ctrl
-    // A horizontal scroll bar over the extent set with LB_SETHORIZONTALEXTENT; the system
-    // reads this style once, at creation.
+    // A scroll bar for lines wider than the box, over the width setHorizontalExtent gives
+    // (the system reads the style once, at creation).
     bool horizontalScrollBar = false;
 };
 
@@ -49,6 +49,10 @@ public:
     int selectedCount() const;
     // Multiple selection: the indexes of the selected items, in order.
     std::vector<int> selectedIndexes() const;
+
+    // The width the list scrolls over horizontally.
+    void setHorizontalExtent(int pixels) { send(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pixels)); }
+    void setItemHeight(int pixels) { send(LB_SETITEMHEIGHT, 0, pixels); }
 
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;

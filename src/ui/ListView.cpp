@@ -72,7 +72,7 @@ void ListView::addRows(std::vector<ListRow> rows) {
         sortByCaption(rows);
         SetWindowLongA(hwnd_, GWL_STYLE, style & ~LVS_SORTASCENDING);
     }
-    send(WM_SETREDRAW, FALSE);
+    setRedraw(false);
     send(LVM_SETITEMCOUNT, static_cast<WPARAM>(count() + static_cast<int>(rows.size())));
     for (const ListRow& row : rows) {
         const int index = addItem(row.front());
@@ -81,8 +81,7 @@ void ListView::addRows(std::vector<ListRow> rows) {
     }
     if (sortHere)
         SetWindowLongA(hwnd_, GWL_STYLE, style);
-    send(WM_SETREDRAW, TRUE);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    setRedraw(true);
 }
 
 void ListView::setSubItem(int row, int column, const std::string& text) {

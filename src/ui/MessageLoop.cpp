@@ -51,4 +51,33 @@ int runMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
+void runModal(HWND window, HWND owner, const std::function<bool()>& finished, const ModalHooks& hooks) {
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
+        EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    if (hooks.shown)
+        hooks.shown();
+    MSG message;
+    while (!finished()) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
+            break;
+        }
+        if (hooks.takeMessage && hooks.takeMessage(message))
+            continue;
+        if (!IsDialogMessageA(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    if (ownerWasEnabled)
+        EnableWindow(owner, TRUE);
+    if (owner)
+        SetForegroundWindow(owner);
+    ShowWindow(window, SW_HIDE);
+}
+
 } // namespace ui

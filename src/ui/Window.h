@@ -39,6 +39,12 @@ public:
 
     void setFocus() { SetFocus(hwnd_); }
     void invalidate() { InvalidateRect(hwnd_, nullptr, TRUE); }
+    // Off while many changes are made at once; back on, the window repaints whole.
+    void setRedraw(bool redraw) {
+        SendMessageA(hwnd_, WM_SETREDRAW, redraw, 0);
+        if (redraw)
+            invalidate();
+    }
 
 protected:
     Window() = default;

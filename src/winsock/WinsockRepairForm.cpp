@@ -8,6 +8,7 @@
 #include "system/SystemQueries.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/MessageLoop.h"
 #include "winsock/MachineRegistry.h"
 #include "winsock/NetworkReset.h"
 #include "winsock/RegistryScripts.h"
@@ -114,28 +115,7 @@ TWinsockRepairForm::TWinsockRepairForm(HWND owner, int versionCode)
 
 void TWinsockRepairForm::showModal() {
     closed_ = false;
-    if (owner_)
-        EnableWindow(owner_, FALSE);
-    show();
-    SetForegroundWindow(hwnd());
-    MSG message;
-    while (!closed_) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
-            break;
-        }
-        if (!IsDialogMessageA(hwnd(), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    // The owner is enabled before this window goes, so the system activates the owner.
-    if (owner_) {
-        EnableWindow(owner_, TRUE);
-        SetForegroundWindow(owner_);
-    }
-    hide();
+    ui::runModal(hwnd(), owner_, [this] { return closed_; });
 }
 
 std::optional<LRESULT> TWinsockRepairForm::handleMessage(UINT message, WPARAM, LPARAM) {

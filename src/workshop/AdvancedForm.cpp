@@ -3,7 +3,6 @@
 #include "system/SystemQueries.h"
 #include "system/SystemTools.h"
 #include "workshop/HostsLines.h"
-#include "workshop/ListBoxExtent.h"
 #include "workshop/ShellActions.h"
 #include "workshop/WorkshopPictures.h"
 
@@ -94,9 +93,9 @@ TAdvancedForm::TAdvancedForm(const SettingsRecord& settings, AdvancedFormOptions
         processPage_.btnRefreshClick();
         return processPage_.processLines();
     };
-    setHorizontalExtent(processPage_.ProcessList, 4096);
-    setHorizontalExtent(processPage_.ModuleList, 4096);
-    setHorizontalExtent(hostsPage_.HostsList, 4096);
+    processPage_.ProcessList.setHorizontalExtent(4096);
+    processPage_.ModuleList.setHorizontalExtent(4096);
+    hostsPage_.HostsList.setHorizontalExtent(4096);
     if (const auto homepage = options_.homepageStore.load())
         configurationPage_.editHomepage.setText(*homepage);
     Notebook.onPageChanged = [this] { NotebookPageChanged(); };

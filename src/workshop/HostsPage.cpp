@@ -16,7 +16,7 @@ THostsPage::THostsPage(ui::Panel& page, std::string hostsPath)
       lblTitle(page, "lblHostsTitle", "Hosts file manager", {10, 8, 300, 16}),
       lblLocation(page, "lblHostsLocation", "Hosts file location:", {10, 28, 110, 16}),
       lblHL(page, "lblHL", "(unavailable)", {}),
-      HostsList(page, "HostsList", {}, {.multiSelect = true}),
+      HostsList(page, "HostsList", {}, {.multiSelect = true, .horizontalScrollBar = true}),
       btnDeleteLines(page, "btnDeleteLines", "Delete line(s)", {}),
       btnToggleLines(page, "btnToggleLines", "Toggle line(s)", {}),
       btnSelectAll(page, "btnSelectAll", "Select All", {}),
@@ -67,14 +67,13 @@ std::vector<bool> THostsPage::selection() const {
 void THostsPage::showLines() {
     const HWND list = HostsList.hwnd();
     const auto top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    HostsList.setRedraw(false);
     HostsList.clear();
     SendMessageA(list, LB_INITSTORAGE, lines_.size(), 0);
     for (const std::string& line : lines_)
         HostsList.addItem(line);
     SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    HostsList.setRedraw(true);
 }
 
 // The list changes only after the file took it: a file that cannot be written keeps

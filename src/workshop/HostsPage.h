@@ -7,7 +7,7 @@
 
 #include "ui/Button.h"
 #include "ui/Label.h"
-#include "workshop/ListBoxExtent.h"
+#include "ui/ListBox.h"
 #include "ui/Panel.h"
 
 class THostsPage {
@@ -43,7 +43,7 @@ private:
 
 public:
     ui::Label lblHL;
-    WideListBox HostsList;
+    ui::ListBox HostsList;
     ui::Button btnDeleteLines;
     ui::Button btnToggleLines;
     ui::Button btnSelectAll;

@@ -4,6 +4,7 @@
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/MessageLoop.h"
 
 namespace {
 
@@ -20,33 +21,19 @@ public:
     }
 
     std::optional<std::string> run(HWND owner) {
-        const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-        if (ownerWasEnabled)
-            EnableWindow(owner, FALSE);
-        show();
-        edtValue.selectAll();
-        edtValue.setFocus();
-        MSG message;
-        while (!done_) {
-            const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-            if (got <= 0) {
-                // The program is ending: leave the quit request for the main loop.
-                PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 0);
-                break;
-            }
-            if (message.message == WM_KEYDOWN && IsChild(hwnd(), message.hwnd) &&
-                (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-                finish(message.wParam == VK_RETURN);
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (ownerWasEnabled)
-            EnableWindow(owner, TRUE);
-        hide();
-        if (owner)
-            SetForegroundWindow(owner);
+        ui::runModal(hwnd(), owner, [this] { return done_; },
+                     {.shown =
+                          [this] {
+                              edtValue.selectAll();
+                              edtValue.setFocus();
+                          },
+                      .takeMessage = [this](const MSG& message) {
+                          if (message.message != WM_KEYDOWN || !IsChild(hwnd(), message.hwnd) ||
+                              (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE))
+                              return false;
+                          finish(message.wParam == VK_RETURN);
+                          return true;
+                      }});
         if (!confirmed_)
             return std::nullopt;
         return typed_;

@@ -10,7 +10,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/ImageButton.h"
 #include "ui/Label.h"
-#include "workshop/ListBoxExtent.h"
+#include "ui/ListBox.h"
 #include "ui/Panel.h"
 
 class TProcessManager {
@@ -47,10 +47,10 @@ private:
     ui::Label lblHint;
 
 public:
-    WideListBox ProcessList;
+    ui::ListBox ProcessList;
     ui::Label lblPR;
     ui::Label lblModules;
-    WideListBox ModuleList;
+    ui::ListBox ModuleList;
     ui::Label lblMU;
     ui::ImageButton btnKill;
     ui::ImageButton btnRefresh;

@@ -4,7 +4,6 @@
 
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
-#include "workshop/ListBoxExtent.h"
 #include "workshop/RepairBackup.h"
 #include "workshop/RepairRun.h"
 #include "workshop/ScanContext.h"
@@ -23,21 +22,6 @@ constexpr int buttonHeight = 28;
 ui::Rect reportPlace(int width, int height) { return {8, 24, width - 16, height - 24 - frameHeight - 12}; }
 ui::Rect framePlace(int width, int height) { return {8, height - frameHeight - 6, width - 16, frameHeight}; }
 ui::Rect buttonPlace(int index) { return {6 + index * (buttonWidth + 6), buttonTop, buttonWidth, buttonHeight}; }
-
-// Stops the list from painting while it is refilled.
-class RedrawPause {
-public:
-    explicit RedrawPause(HWND window) : window_(window) { SendMessageA(window_, WM_SETREDRAW, FALSE, 0); }
-    ~RedrawPause() {
-        SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(window_, nullptr, TRUE);
-    }
-    RedrawPause(const RedrawPause&) = delete;
-    RedrawPause& operator=(const RedrawPause&) = delete;
-
-private:
-    HWND window_;
-};
 
 } // namespace
 
@@ -58,8 +42,8 @@ TScanPage::TScanPage(ui::Panel& page, const SystemSources& sources, const Settin
     lblReport.setFont({.bold = true});
     pageResized();
     frame_.setBevel(ui::Bevel::Lowered);
-    SendMessageA(Report.hwnd(), LB_SETITEMHEIGHT, 0, 14);
-    setHorizontalExtent(Report, 4096);
+    Report.setItemHeight(14);
+    Report.setHorizontalExtent(4096);
     btnRescan.setHint("Scan again");
     btnFix.setHint("Repair the checked items");
     btnSaveReport.setHint("Save the list as a text report");
@@ -94,10 +78,11 @@ void TScanPage::runScan() {
 }
 
 void TScanPage::showLines() {
-    const RedrawPause pause(Report.hwnd());
+    Report.setRedraw(false);
     Report.clear();
     for (const ReportLine& line : lines_)
         Report.addItem(line.text, settings_.Mark);
+    Report.setRedraw(true);
 }
 
 std::vector<std::size_t> TScanPage::checkedLines() const {

@@ -56,7 +56,9 @@ RepairFixture::~RepairFixture() {
 
 std::vector<std::string> RepairFixture::repair(const std::vector<RepairItem>& items, RepairChoices choices) {
     log_.clear();
-    RepairRun run(layout_, choices, log_, totals_);
+    const RepairLogLines log{[this](const std::string& line) { log_.addLine(line); },
+                             [this](const std::string& text) { log_.appendToLastLine(text); }};
+    RepairRun run(layout_, choices, log, totals_);
     IniFile index(layout_.indexFile());
     run.run(items, index, [this](const std::string& stamp, const BackupSet& set, IniFile& into) {
         return writeSet(stamp, set, into);

@@ -8,6 +8,7 @@
 
 #include "components/ProgramFolder.h"
 #include "components/WinHandle.h"
+#include "look/SplashForm.h"
 #include "settings/IniFile.h"
 #include "signatures/DatabaseCipher.h"
 #include "signatures/SignatureLoader.h"
@@ -15,7 +16,6 @@
 #include "support/TempFolder.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
-#include "ui/SplashForm.h"
 
 namespace {
 

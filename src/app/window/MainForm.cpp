@@ -5,6 +5,7 @@
 #include "findings/PlaceholderFoldersWin32.h"
 #include "look/Artwork.h"
 #include "look/Palette.h"
+#include "look/SplashForm.h"
 #include "protection/ActiveMonitorProgram.h"
 #include "protection/BootScan.h"
 #include "protection/MonitorRegistry.h"
@@ -16,7 +17,6 @@
 #include "signatures/SignatureLoader.h"
 #include "system/Privileges.h"
 #include "system/SystemTools.h"
-#include "ui/SplashForm.h"
 #include "update/DatabaseDownloadCheck.h"
 #include "update/PublisherSignature.h"
 

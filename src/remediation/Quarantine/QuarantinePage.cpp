@@ -1,5 +1,6 @@
 #include "remediation/Quarantine/QuarantinePage.h"
 
+#include "look/WaitForm.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/QuarantineListing.h"
 #include "remediation/Quarantine/QuarantinePictures.h"
@@ -9,9 +10,9 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "system/FileOperations.h"
+#include "ui/DisabledWhileBusy.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
-#include "ui/WaitForm.h"
 
 #include <optional>
 #include <stdexcept>
@@ -37,19 +38,6 @@ std::string fileNameOf(const std::string& path) {
     const auto slash = path.find_last_of('\\');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// The main window is disabled while a listing or a restore runs, and usable again
-// however the work ends.
-class DisabledWhileBusy {
-public:
-    explicit DisabledWhileBusy(HWND window) : window_(window) { EnableWindow(window_, FALSE); }
-    ~DisabledWhileBusy() { EnableWindow(window_, TRUE); }
-    DisabledWhileBusy(const DisabledWhileBusy&) = delete;
-    DisabledWhileBusy& operator=(const DisabledWhileBusy&) = delete;
-
-private:
-    HWND window_;
-};
 
 // The backup file of a listed set, or nothing when it cannot be read (deleted or
 // locked by hand since the list was loaded).
@@ -158,7 +146,7 @@ void TQuarantinePage::showContents(const std::string& backupFileName) {
     const std::string backupFile = layout_.folder() + "\\" + backupFileName;
     bool readable = false;
     {
-        const DisabledWhileBusy busy(mainWindow());
+        const ui::DisabledWhileBusy busy(mainWindow());
         Memo.setVisible(false);
         Label23.setVisible(false);
         TWaitForm wait(mainWindow());
@@ -198,7 +186,7 @@ void TQuarantinePage::btnRestoreClick() {
     const std::string backupFile = layout_.folder() + "\\" + caption;
     bool readable = false;
     {
-        const DisabledWhileBusy busy(mainWindow());
+        const ui::DisabledWhileBusy busy(mainWindow());
         TWaitForm wait(mainWindow());
         wait.showNow();
         if (const std::optional<BackupSet> set = readListedBackupSet(backupFile)) {

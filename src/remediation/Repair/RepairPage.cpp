@@ -3,6 +3,7 @@
 #include "components/OnScopeExit.h"
 #include "findings/ReportTree.h"
 #include "findings/SavedScanStore.h"
+#include "look/WaitForm.h"
 #include "protection/BootScan.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "remediation/Repair/RepairLogFile.h"
@@ -13,10 +14,10 @@
 #include "settings/SettingsFile.h"
 #include "system/Privileges.h"
 #include "system/SystemQueries.h"
+#include "ui/DisabledWhileBusy.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
-#include "ui/WaitForm.h"
 
 namespace {
 
@@ -75,13 +76,12 @@ void TRepairPage::btnRepairClick() {
     const HWND main = mainWindow();
     std::vector<RepairItem> items;
     {
-        EnableWindow(main, FALSE);
+        const ui::DisabledWhileBusy busy(main);
         TWaitForm gathering(main);
         showWait(gathering, "Gathering required information...", "(please wait, this may take a few moments)");
         ui::ProcessMessages();
         items = tickedFindings(tree_);
     }
-    EnableWindow(main, TRUE);
     if (items.empty()) {
         ui::messageBox("Nothing selected for removal!", "Warning", MB_OK | MB_ICONWARNING);
         return;
@@ -95,9 +95,9 @@ void TRepairPage::btnRepairClick() {
 
     bool rebootNeeded = false;
     {
+        const ui::DisabledWhileBusy busy(main);
         TWaitForm repairing(main);
         showWait(repairing, "Please wait while repairing...", "(please be patient, this may take a few minutes)");
-        EnableWindow(main, FALSE);
         if (callbacks_.showRepairingPage)
             callbacks_.showRepairingPage();
         ui::ProcessMessages();
@@ -106,7 +106,9 @@ void TRepairPage::btnRepairClick() {
         btnSaveLog.setEnabled(false);
 
         const RepairChoices choices{quarantine, callbacks_.permanentEraseTicked && callbacks_.permanentEraseTicked()};
-        RepairRun run(quarantine_.layout(), choices, RepairLog, totals_);
+        const RepairLogLines log{[this](const std::string& line) { RepairLog.addLine(line); },
+                                 [this](const std::string& text) { RepairLog.appendToLastLine(text); }};
+        RepairRun run(quarantine_.layout(), choices, log, totals_);
         IniFile index(quarantine_.layout().indexFile());
         run.run(items, index, [this](const std::string& stamp, const BackupSet& set, IniFile& into) {
             return quarantine_.WriteBackupSet(stamp, set, into);
@@ -123,7 +125,6 @@ void TRepairPage::btnRepairClick() {
         savedScan_.SaveUnrepairedFindings(false);
         rebootNeeded = run.rebootNeeded();
     }
-    EnableWindow(main, TRUE);
     if (rebootNeeded)
         offerRestart();
 }

@@ -17,13 +17,13 @@
 #include "system/RegistryOperations.h"
 #include "system/SystemQueries.h"
 #include "system/SystemTools.h"
-#include "ui/Memo.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 #include <windows.h>
 
 #include <shellapi.h>
@@ -50,9 +50,9 @@ bool entryExists(const std::string& path) { return fileExists(path) || folderExi
 
 } // namespace
 
-RepairRun::RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, ui::Memo& log,
+RepairRun::RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, RepairLogLines log,
                      Statistics& totals)
-    : layout_(layout), choices_(choices), log_(log), totals_(totals) {}
+    : layout_(layout), choices_(choices), log_(std::move(log)), totals_(totals) {}
 
 void RepairRun::run(const std::vector<RepairItem>& items, IniFile& index, const BackupSetWriter& writeBackupSet) {
     log_.addLine("[*** Repair log created on: " + now() + " ***]");

@@ -13,9 +13,6 @@
 #include <vector>
 
 class IniFile;
-namespace ui {
-class Memo;
-}
 
 struct RepairItem {
     std::string findingText;
@@ -31,9 +28,16 @@ struct RepairChoices {
 // could not be written (then neither is left).
 using BackupSetWriter = std::function<bool(const std::string& stamp, const BackupSet& set, IniFile& index)>;
 
+// Where the log goes: a line of its own, or more text at the end of the last line
+// ("Removing ..." before the attempt, its outcome after it).
+struct RepairLogLines {
+    std::function<void(const std::string&)> addLine;
+    std::function<void(const std::string&)> appendToLastLine;
+};
+
 class RepairRun {
 public:
-    RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, ui::Memo& log, Statistics& totals);
+    RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, RepairLogLines log, Statistics& totals);
 
     // The log's first lines and the set folder; then every step up to "Completed.".
     void run(const std::vector<RepairItem>& items, IniFile& index, const BackupSetWriter& writeBackupSet);
@@ -73,7 +77,7 @@ private:
 
     QuarantineLayout layout_;
     RepairChoices choices_;
-    ui::Memo& log_;
+    RepairLogLines log_;
     Statistics& totals_;
 
     std::string stamp_;

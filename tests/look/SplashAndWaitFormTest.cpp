@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "look/SplashForm.h"
+#include "look/WaitForm.h"
 #include "support/UiWindows.h"
-#include "ui/SplashForm.h"
-#include "ui/WaitForm.h"
 
 namespace {
 

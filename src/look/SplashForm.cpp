@@ -1,4 +1,4 @@
-#include "ui/SplashForm.h"
+#include "look/SplashForm.h"
 
 #include "ui/Bitmap.h"
 #include "ui/Font.h"

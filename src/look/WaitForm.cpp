@@ -1,4 +1,4 @@
-#include "ui/WaitForm.h"
+#include "look/WaitForm.h"
 
 namespace {
 const int width = 360;
