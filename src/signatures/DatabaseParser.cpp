@@ -1,5 +1,6 @@
 #include "signatures/DatabaseParser.h"
 
+#include <array>
 #include <istream>
 #include <memory>
 #include <string>
@@ -161,7 +162,7 @@ struct DatabaseTextParser::State {
     RecordReader reader;
     DatabaseSection section = InitialDatabaseSection;
     Columns columns;
-    std::size_t counts[12] = {};
+    std::array<std::size_t, DatabaseSectionCount> counts{};
     std::size_t checksums = 0;
 };
 

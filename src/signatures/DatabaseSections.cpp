@@ -13,7 +13,7 @@ struct SectionRule {
     std::size_t columns;
 };
 
-constexpr std::array<SectionRule, 12> sectionRules{{
+constexpr std::array<SectionRule, DatabaseSectionCount> sectionRules{{
     {DatabaseSection::ActiveX, "[ActiveX]", 1},
     {DatabaseSection::Virus, "[Virus]", 2},
     {DatabaseSection::Files, "[Files]", 4},
@@ -27,6 +27,15 @@ constexpr std::array<SectionRule, 12> sectionRules{{
     {DatabaseSection::Processes, "[Processes]", 4},
     {DatabaseSection::Description, "[Description]", 3},
 }};
+
+// One row per section, in the order of the enum: a missing row would be a zeroed one.
+constexpr bool everySectionHasItsRow() {
+    for (std::size_t i = 0; i < sectionRules.size(); ++i)
+        if (static_cast<std::size_t>(sectionRules[i].section) != i || sectionRules[i].header.empty())
+            return false;
+    return true;
+}
+static_assert(everySectionHasItsRow(), "every database section needs its row, in enum order");
 
 const SectionRule& ruleOf(DatabaseSection section) { return sectionRules[static_cast<std::size_t>(section)]; }
 

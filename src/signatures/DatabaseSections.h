@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
+// A new section is added in every place docs/notes/signatures.md lists under "A new
+// section"; the tables sized by DatabaseSectionCount refuse to compile without its row.
 enum class DatabaseSection {
     ActiveX, Virus, Files, Folders, Registry, RegistryValues, RegistryDeep,
     Wildcards, CookieNames, CookieStrings, Processes, Description
 };
+inline constexpr std::size_t DatabaseSectionCount = static_cast<std::size_t>(DatabaseSection::Description) + 1;
 
 // Lines before the first header belong to this section.
 inline constexpr DatabaseSection InitialDatabaseSection = DatabaseSection::Files;

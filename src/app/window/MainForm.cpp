@@ -20,6 +20,7 @@
 #include "update/DatabaseDownloadCheck.h"
 #include "update/PublisherSignature.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -31,15 +32,47 @@ constexpr int clientWidth = 804;
 constexpr int clientHeight = 602;
 constexpr int navigationX = 2;
 
-const std::vector<std::string> pageNames = {"ScanNow",  "ActiveMonitoring", "Settings", "Quarantine",
-                                            "IgnoreList", "Details",        "Scanning", "Report",
-                                            "Repairing",  "About",          "Update",   "Advanced Workshop"};
+using Page = TKestrumMainForm::Page;
 
-// The title each page writes to lblStatus; nullptr leaves the title as it is.
-const char* const pageTitles[] = {"Scan Your Computer", "Active Monitor",       "Settings",
-                                  "Quarantined Objects", "Ignored Objects",     "Database Information",
-                                  "Scan Your Computer", nullptr,                "Scan Your Computer",
-                                  "About",              nullptr,                "Advanced Features"};
+// The notebook's pages: each page's name, and the title it writes to lblStatus (nullptr
+// leaves the title as it is).
+struct PageEntry {
+    Page page;
+    const char* name;
+    const char* title;
+};
+
+constexpr PageEntry pageTable[] = {
+    {TKestrumMainForm::ScanNowPage, "ScanNow", "Scan Your Computer"},
+    {TKestrumMainForm::ActiveMonitoringPage, "ActiveMonitoring", "Active Monitor"},
+    {TKestrumMainForm::SettingsPage, "Settings", "Settings"},
+    {TKestrumMainForm::QuarantinePage, "Quarantine", "Quarantined Objects"},
+    {TKestrumMainForm::IgnoreListPage, "IgnoreList", "Ignored Objects"},
+    {TKestrumMainForm::DetailsPage, "Details", "Database Information"},
+    {TKestrumMainForm::ScanningPage, "Scanning", "Scan Your Computer"},
+    {TKestrumMainForm::ReportPage, "Report", nullptr},
+    {TKestrumMainForm::RepairingPage, "Repairing", "Scan Your Computer"},
+    {TKestrumMainForm::AboutPage, "About", "About"},
+    {TKestrumMainForm::UpdatePage, "Update", nullptr},
+    {TKestrumMainForm::AdvancedWorkshopPage, "Advanced Workshop", "Advanced Features"},
+};
+
+constexpr bool pagesInTableOrder() {
+    if (std::size(pageTable) != TKestrumMainForm::PageCount)
+        return false;
+    for (std::size_t i = 0; i < std::size(pageTable); ++i)
+        if (static_cast<std::size_t>(pageTable[i].page) != i)
+            return false;
+    return true;
+}
+static_assert(pagesInTableOrder(), "one row per page, in the order of the Page enum");
+
+std::vector<std::string> pageNames() {
+    std::vector<std::string> names;
+    for (const PageEntry& entry : pageTable)
+        names.emplace_back(entry.name);
+    return names;
+}
 
 int navigationY(int row) { return 100 + row * artwork::navigationHeight; }
 
@@ -95,7 +128,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       imgColumnFooter(*this, "imgColumnFooter",
                       Rect{navigationX, navigationY(8), artwork::navigationWidth, clientHeight - 2 - navigationY(8)},
                       artwork::columnFooter(artwork::navigationWidth, clientHeight - 2 - navigationY(8))),
-      Notebook(*this, "Notebook", Rect{202, 100, 600, 501}, pageNames),
+      Notebook(*this, "Notebook", Rect{202, 100, 600, 501}, pageNames()),
       Timer1(1000, true),
       TrayIcon(nullptr, "Varnholt"),
       statisticsPanel_(page(ScanNowPage), statistics_),
@@ -278,8 +311,8 @@ void TKestrumMainForm::NotebookPageChanged() {
     const int index = Notebook.activePage();
     if (index == ReportPage)
         reportPage_.pageShown();
-    if (index >= 0 && index < PageCount && pageTitles[index]) {
-        lblStatus.setText(pageTitles[index]);
+    if (index >= 0 && index < PageCount && pageTable[index].title) {
+        lblStatus.setText(pageTable[index].title);
         lblStatus.setVisible(true);
     }
 }

@@ -117,8 +117,8 @@ public:
     }
     void btnViewIgnoredObjectsClick() { showPage(IgnoreListPage); }
     void btnSettingsClick() { showPage(SettingsPage); }
-    void btnAdvancedWorkshopClick() { showPage(Notebook.pageCount() - 1); }
-    void btnLiveUpdateClick() { showPage(Notebook.pageCount() - 2); }
+    void btnAdvancedWorkshopClick() { showPage(AdvancedWorkshopPage); }
+    void btnLiveUpdateClick() { showPage(UpdatePage); }
     void btnHelpClick();
     void imgOpenQuarantineClick() { showPage(QuarantinePage); }
     void lblDetailsClick() { showPage(DetailsPage); }
