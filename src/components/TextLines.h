@@ -57,10 +57,7 @@ inline std::vector<std::string_view> splitTextLines(std::string_view text) { ret
 // The lines as strings of their own.
 template <typename Char>
 std::vector<std::basic_string<Char>> splitLines(std::basic_string_view<Char> text) {
-    std::vector<std::basic_string<Char>> lines;
-    BasicTextLineReader<Char> reader(text);
-    for (std::basic_string_view<Char> line; reader.next(line);)
-        lines.emplace_back(line);
-    return lines;
+    const std::vector<std::basic_string_view<Char>> lines = splitTextLines(text);
+    return std::vector<std::basic_string<Char>>(lines.begin(), lines.end());
 }
 inline std::vector<std::string> splitLines(std::string_view text) { return splitLines<char>(text); }

@@ -1,7 +1,7 @@
 #include "monitor/ActiveMonitorForm.h"
 
+#include "components/ActiveMonitorNames.h"
 #include "components/RegistryKey.h"
-#include "monitor/ActiveMonitorNames.h"
 #include "monitor/IdleWindow.h"
 #include "monitor/RunEntryData.h"
 

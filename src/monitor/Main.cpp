@@ -1,6 +1,6 @@
 // Process entry of "Varnholt Active Monitor.exe".
+#include "components/ActiveMonitorNames.h"
 #include "monitor/ActiveMonitorForm.h"
-#include "monitor/ActiveMonitorNames.h"
 #include "monitor/ApplicationWindow.h"
 #include "ui/MessageLoop.h"
 

@@ -1,8 +1,8 @@
 #include "protection/ActiveMonitorProgram.h"
 
+#include "components/ActiveMonitorNames.h"
 #include "components/ProgramFolder.h"
 #include "components/RegistryKey.h"
-#include "monitor/ActiveMonitorNames.h"
 #include "system/ProcessOperations.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "monitor/ActiveMonitorForm.h"
 
 #include "MonitorTestSupport.h"
-#include "monitor/ActiveMonitorNames.h"
+#include "components/ActiveMonitorNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

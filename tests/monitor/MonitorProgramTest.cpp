@@ -1,6 +1,6 @@
 // The built program, run as the user's logon would run it.
 #include "MonitorTestSupport.h"
-#include "monitor/ActiveMonitorNames.h"
+#include "components/ActiveMonitorNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MonitorTestSupport.h"
 
-#include "monitor/ActiveMonitorNames.h"
+#include "components/ActiveMonitorNames.h"
 
 #include <cstdlib>
 #include <fstream>

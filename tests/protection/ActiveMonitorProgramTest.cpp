@@ -1,8 +1,8 @@
 #include "protection/ActiveMonitorProgram.h"
 
 #include "ProtectionTestSupport.h"
+#include "components/ActiveMonitorNames.h"
 #include "components/ProcessList.h"
-#include "monitor/ActiveMonitorNames.h"
 #include "support/TempFolder.h"
 #include "ui/MessageBox.h"
 
