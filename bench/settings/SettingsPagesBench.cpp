@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     ui::Panel ignorePage(form, "IgnoreList", {0, 0, 600, 501}, RGB(255, 255, 255));
     ui::Panel quarantinePage(form, "Quarantine", {0, 0, 600, 501}, RGB(255, 255, 255));
     ui::TreeView report(form, "Report", {0, 0, 10, 10});
-    TReportTree tree(report);
+    ReportTree tree(report);
     IgnoreLists lists;
     TIgnoreListPage ignore(ignorePage, tree, lists, folder + "Ignore.ini", {});
     Statistics totals;

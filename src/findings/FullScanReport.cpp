@@ -16,7 +16,7 @@ std::string VersionInfoBlock(const std::string& file) {
     return versionInfoBlockText([&info](const std::string& entry) { return info.GetVersionString(entry); });
 }
 
-std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
+std::vector<std::string> gatherFullScanReport(const ReportTree& tree) {
     FullReportSources sources;
     sources.dateTime = formatUserDateTime(currentDayCount());
     sources.formatCount = [](std::size_t count) {
@@ -28,7 +28,7 @@ std::vector<std::string> gatherFullScanReport(const TReportTree& tree) {
     return fullReportLines(tree.threats(), sources);
 }
 
-void showFullScanReport(const TReportTree& tree, HWND mainWindow) {
+void showFullScanReport(const ReportTree& tree, HWND mainWindow) {
     std::vector<std::string> lines;
     {
         const ui::DisabledWhileBusy busy(mainWindow);

@@ -12,8 +12,8 @@
 std::string VersionInfoBlock(const std::string& file);
 
 // The report's lines for the tree as it is now.
-std::vector<std::string> gatherFullScanReport(const TReportTree& tree);
+std::vector<std::string> gatherFullScanReport(const ReportTree& tree);
 
 // btnFullReportClick: the wait window while the main window is disabled, then the
 // report window, modal, freed when it closes.
-void showFullScanReport(const TReportTree& tree, HWND mainWindow);
+void showFullScanReport(const ReportTree& tree, HWND mainWindow);

@@ -78,15 +78,15 @@ void TReportPage::showSelectedThreat() {
     description.show(ThreatNameOf(Report.text(threat)));
 }
 
-void TReportPage::btnSelectAllClick() { tree.setEveryState(TReportTree::checkedState); }
+void TReportPage::btnSelectAllClick() { tree.setEveryState(ReportTree::checkedState); }
 
-void TReportPage::btnClearAllClick() { tree.setEveryState(TReportTree::uncheckedState); }
+void TReportPage::btnClearAllClick() { tree.setEveryState(ReportTree::uncheckedState); }
 
 void TReportPage::btnCancelClick() {
     if (ui::messageBox("Are you sure you want to return to the scanning area?", "Warning", MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
-    tree.setFindingStates(TReportTree::uncheckedState);
+    tree.setFindingStates(ReportTree::uncheckedState);
     savedScan.SaveUnrepairedFindings(true);
     if (callbacks_.returnToStartPage)
         callbacks_.returnToStartPage();

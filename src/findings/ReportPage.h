@@ -65,6 +65,6 @@ public:
     pagelayout::PageButton btnFullReport;
     pagelayout::PageButton btnScanResults;
 
-    TReportTree tree;
-    TSavedScan savedScan;
+    ReportTree tree;
+    SavedScan savedScan;
 };

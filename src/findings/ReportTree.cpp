@@ -16,7 +16,7 @@ std::size_t childCount(const ui::TreeView& tree, ui::TreeItem item) {
 
 // Only threat nodes are compared: a finding's text never names a threat, and a
 // full scan with thousands of findings must not compare each new one with all of them.
-ui::TreeItem TReportTree::AddThreatNode(const std::string& threatName) {
+ui::TreeItem ReportTree::AddThreatNode(const std::string& threatName) {
     const std::string wanted = upperAscii(threatName);
     ui::TreeItem found = nullptr;
     for (ui::TreeItem threat = Report.firstRoot(); threat; threat = Report.nextSibling(threat))
@@ -25,7 +25,7 @@ ui::TreeItem TReportTree::AddThreatNode(const std::string& threatName) {
     return found ? found : Report.add(nullptr, threatName, threatImage, checkedState);
 }
 
-ui::TreeItem TReportTree::addFinding(const std::string& threatName, const std::string& findingText, bool resetMarker) {
+ui::TreeItem ReportTree::addFinding(const std::string& threatName, const std::string& findingText, bool resetMarker) {
     const ui::TreeItem threat = AddThreatNode(threatName);
     const ui::TreeItem finding = Report.add(threat, findingText, findingImage, checkedState);
     // The node data: a non-zero value marks a registry value to reset.
@@ -35,7 +35,7 @@ ui::TreeItem TReportTree::addFinding(const std::string& threatName, const std::s
     return finding;
 }
 
-void TReportTree::AddTraceCounts() {
+void ReportTree::AddTraceCounts() {
     for (ui::TreeItem item = Report.firstRoot(); item; item = Report.nextInOrder(item)) {
         const std::string text = Report.text(item);
         const std::string counted = withTraceCount(text, childCount(Report, item));
@@ -44,13 +44,13 @@ void TReportTree::AddTraceCounts() {
     }
 }
 
-void TReportTree::ToggleCheckState(ui::TreeItem item) {
+void ReportTree::ToggleCheckState(ui::TreeItem item) {
     const int state = Report.state(item);
     if (state == uncheckedState || state == checkedState)
         Report.setState(item, state == checkedState ? uncheckedState : checkedState);
 }
 
-void TReportTree::spreadCheckState(ui::TreeItem item) {
+void ReportTree::spreadCheckState(ui::TreeItem item) {
     setDescendantStates(item, Report.state(item) == checkedState ? checkedState : uncheckedState);
     const ui::TreeItem parent = Report.parent(item);
     if (!parent)
@@ -61,25 +61,25 @@ void TReportTree::spreadCheckState(ui::TreeItem item) {
     Report.setState(parent, allChecked ? checkedState : uncheckedState);
 }
 
-void TReportTree::setDescendantStates(ui::TreeItem item, int state) {
+void ReportTree::setDescendantStates(ui::TreeItem item, int state) {
     for (ui::TreeItem child = Report.firstChild(item); child; child = Report.nextSibling(child)) {
         Report.setState(child, state);
         setDescendantStates(child, state);
     }
 }
 
-void TReportTree::setEveryState(int state) {
+void ReportTree::setEveryState(int state) {
     for (ui::TreeItem item = Report.firstRoot(); item; item = Report.nextInOrder(item))
         Report.setState(item, state);
 }
 
-void TReportTree::setFindingStates(int state) {
+void ReportTree::setFindingStates(int state) {
     for (ui::TreeItem threat = Report.firstRoot(); threat; threat = Report.nextSibling(threat))
         for (ui::TreeItem finding = Report.firstChild(threat); finding; finding = Report.nextSibling(finding))
             Report.setState(finding, state);
 }
 
-std::vector<TReportTree::Finding> TReportTree::findings() const {
+std::vector<ReportTree::Finding> ReportTree::findings() const {
     std::vector<Finding> all;
     for (ui::TreeItem threat = Report.firstRoot(); threat; threat = Report.nextSibling(threat)) {
         const std::string threatText = Report.text(threat);
@@ -90,7 +90,7 @@ std::vector<TReportTree::Finding> TReportTree::findings() const {
     return all;
 }
 
-std::vector<TReportTree::Finding> TReportTree::checkedFindings() const {
+std::vector<ReportTree::Finding> ReportTree::checkedFindings() const {
     std::vector<Finding> checked;
     for (Finding& finding : findings())
         if (finding.checked)
@@ -98,7 +98,7 @@ std::vector<TReportTree::Finding> TReportTree::checkedFindings() const {
     return checked;
 }
 
-std::vector<ReportThreat> TReportTree::threats() const {
+std::vector<ReportThreat> ReportTree::threats() const {
     std::vector<ReportThreat> all;
     for (ui::TreeItem threat = Report.firstRoot(); threat; threat = Report.nextSibling(threat)) {
         ReportThreat& shown = all.emplace_back(ReportThreat{Report.text(threat), {}});
@@ -108,7 +108,7 @@ std::vector<ReportThreat> TReportTree::threats() const {
     return all;
 }
 
-void TReportTree::removeCheckedFindings() {
+void ReportTree::removeCheckedFindings() {
     for (const Finding& finding : checkedFindings())
         Report.remove(finding.item);
     for (ui::TreeItem threat = Report.firstRoot(); threat;) {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-class TReportTree {
+class ReportTree {
 public:
     static constexpr int uncheckedState = 1;
     static constexpr int checkedState = 2;
     static constexpr int findingImage = 3;
     static constexpr int threatImage = 4;
 
-    explicit TReportTree(ui::TreeView& report) : Report(report) {}
+    explicit ReportTree(ui::TreeView& report) : Report(report) {}
 
     // The threat's node, matched without regard to a..z case; the last of several
     // equal ones; a new checked node at the end when there is none.

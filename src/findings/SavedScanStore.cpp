@@ -10,7 +10,7 @@
 #include "system/FileSystemState.h"
 
 
-TSavedScan::TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
+SavedScan::SavedScan(ReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
                        std::string programFolder, std::string settingsFile,
                        std::function<void(bool)> setScanResultsEnabled)
     : tree_(tree),
@@ -19,18 +19,18 @@ TSavedScan::TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValu
       settingsFile_(std::move(settingsFile)),
       setScanResultsEnabled_(std::move(setScanResultsEnabled)) {}
 
-void TSavedScan::setFlag(bool saved) const {
+void SavedScan::setFlag(bool saved) const {
     IniFile settings(settingsFile_);
     settings.writeBool("Scan", "SavedScan", saved);
 }
 
-bool TSavedScan::savedScanExists() const {
+bool SavedScan::savedScanExists() const {
     return IniFile(settingsFile_).readBool("Scan", "SavedScan", false) && fileExists(savedScanFile());
 }
 
-void TSavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
+void SavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
     std::vector<SavedFinding> unrepaired;
-    for (const TReportTree::Finding& finding : tree_.findings())
+    for (const ReportTree::Finding& finding : tree_.findings())
         if (!finding.checked && findingKindOf(finding.text) != FindingKind::Process)
             unrepaired.push_back({finding.text, ThreatNameOf(finding.threatText)});
     // A file that cannot be written keeps no saved scan rather than a stale one.
@@ -43,7 +43,7 @@ void TSavedScan::SaveUnrepairedFindings(bool clearAfterwards) {
         tree_.clear();
 }
 
-void TSavedScan::LoadSavedScan() {
+void SavedScan::LoadSavedScan() {
     setFlag(true);
     const std::vector<SavedFinding> saved = parseSavedScan(readWholeFile(savedScanFile()).value_or(std::string()));
     tree_.clear();
@@ -53,7 +53,7 @@ void TSavedScan::LoadSavedScan() {
     tree_.AddTraceCounts();
 }
 
-void TSavedScan::ClearSavedScan() {
+void SavedScan::ClearSavedScan() {
     setFlag(false);
     setScanResultsEnabled_(false);
     DeleteFileForced(savedScanFile());

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-class TSavedScan {
+class SavedScan {
 public:
     // registryValueSignatures: the main window's array, filled later by the loader; a
     // reloaded value finding takes its reset marker from it. setScanResultsEnabled
     // enables or disables the Scan Results button.
-    TSavedScan(TReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
+    SavedScan(ReportTree& tree, const std::vector<TSpywareRegistryValue>& registryValueSignatures,
                std::string programFolder, std::string settingsFile, std::function<void(bool)> setScanResultsEnabled);
 
     // Saves every unchecked finding except processes (their identifiers do not outlive
@@ -33,7 +33,7 @@ public:
 private:
     void setFlag(bool saved) const;
 
-    TReportTree& tree_;
+    ReportTree& tree_;
     const std::vector<TSpywareRegistryValue>& registryValueSignatures_;
     std::string programFolder_;
     std::string settingsFile_;

@@ -25,7 +25,7 @@ void information(const std::string& text) { ui::messageBox(text, "Information", 
 
 } // namespace
 
-TIgnoreListPage::TIgnoreListPage(const ui::Window& ignorePage, TReportTree& report, IgnoreLists& lists,
+TIgnoreListPage::TIgnoreListPage(const ui::Window& ignorePage, ReportTree& report, IgnoreLists& lists,
                                  std::string ignoreFile, Callbacks callbacks)
     : report_(report),
       lists_(lists),
@@ -78,7 +78,7 @@ void TIgnoreListPage::LoadIgnoreList() {
 void TIgnoreListPage::btnIgnoreSelectedClick() {
     IniFile file(ignoreFile_);
     int added = 0;
-    for (const TReportTree::Finding& finding : report_.checkedFindings()) {
+    for (const ReportTree::Finding& finding : report_.checkedFindings()) {
         const auto candidate = ignoreCandidateOf(finding.text);
         if (!candidate || !exists(candidate->key, candidate->required))
             continue;

@@ -21,7 +21,7 @@ public:
 
     // lists: the main window's five lists, which the scan consults; ignoreFile: the
     // program folder's "Ignore.ini".
-    TIgnoreListPage(const ui::Window& ignorePage, TReportTree& report, IgnoreLists& lists, std::string ignoreFile,
+    TIgnoreListPage(const ui::Window& ignorePage, ReportTree& report, IgnoreLists& lists, std::string ignoreFile,
                     Callbacks callbacks);
 
     // Fills the five lists and the page from the file (at the main window's creation).
@@ -38,7 +38,7 @@ private:
     void addRow(const std::string& key, IgnoreKind kind, const std::string& description);
     void showCount(std::size_t count);
 
-    TReportTree& report_;
+    ReportTree& report_;
     IgnoreLists& lists_;
     std::string ignoreFile_;
     Callbacks callbacks_;

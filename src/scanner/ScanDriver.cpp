@@ -10,7 +10,7 @@
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
-TScanDriver::TScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvironment environment,
+ScanDriver::ScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvironment environment,
                          ScanWindowHooks hooks)
     : choice(startPage),
       scanning(progressPage),
@@ -34,12 +34,12 @@ TScanDriver::TScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvi
         button->onClick = [this] { btnStop2Click(); };
 }
 
-void TScanDriver::setCustomScanFolder(const std::string& folder) {
+void ScanDriver::setCustomScanFolder(const std::string& folder) {
     state.CustomScanFolder = folder;
     choice.edtScanFolder.setText(folder);
 }
 
-void TScanDriver::lblSelectClick() {
+void ScanDriver::lblSelectClick() {
     choice.chkSelect.setChecked(true);
     ui::FileDialogOptions options;
     options.title = "Choose Path to Scan";
@@ -48,14 +48,14 @@ void TScanDriver::lblSelectClick() {
         setCustomScanFolder(*folder);
 }
 
-void TScanDriver::startScan(bool fullScan) {
+void ScanDriver::startScan(bool fullScan) {
     if (windowBusy())
         return;
     (fullScan ? choice.chkComplete : choice.chkQuick).setChecked(true);
     btnNextClick();
 }
 
-void TScanDriver::btnNextClick() {
+void ScanDriver::btnNextClick() {
     // One scan at a time, and none during a repair: a click or request that comes while
     // the window is busy is dropped.
     if (windowBusy())
@@ -84,7 +84,7 @@ void TScanDriver::btnNextClick() {
     }
 }
 
-void TScanDriver::runScan(bool quickScan, bool fullScan) {
+void ScanDriver::runScan(bool quickScan, bool fullScan) {
     state.ScanStartTicks = GetTickCount();
     TimeElapsedTimer.setEnabled(true);
     scanning.lblTimeElapsed.setText("00:00:00");
@@ -121,7 +121,7 @@ void TScanDriver::runScan(bool quickScan, bool fullScan) {
     }
 }
 
-void TScanDriver::walkFixedDrives() {
+void ScanDriver::walkFixedDrives() {
     state.FullScanRunning = true;
     state.DriveQueue.clear();
     for (char letter = 'A'; letter <= 'Z'; ++letter)
@@ -136,13 +136,13 @@ void TScanDriver::walkFixedDrives() {
     walkNextQueuedDrive();
 }
 
-void TScanDriver::walkNextQueuedDrive() {
+void ScanDriver::walkNextQueuedDrive() {
     RecurseDir.Directory = state.DriveQueue.front();
     state.DriveQueue.pop_front();
     RecurseDir.Execute();
 }
 
-void TScanDriver::RecurseDirEnd() {
+void ScanDriver::RecurseDirEnd() {
     walkedFiles_.finishWalk();
     RecurseDir.RecurseSubDirs = true;
     progress_.flush();
@@ -157,7 +157,7 @@ void TScanDriver::RecurseDirEnd() {
     EndSequence();
 }
 
-void TScanDriver::EndSequence() {
+void ScanDriver::EndSequence() {
     // The clock stops with the scan, not when the user has read the closing message.
     TimeElapsedTimerTimer();
     TimeElapsedTimer.setEnabled(false);
@@ -181,14 +181,14 @@ void TScanDriver::EndSequence() {
     hooks_.showStatistics();
 }
 
-void TScanDriver::requestStop() {
+void ScanDriver::requestStop() {
     state.StopRequested = true;
     if (state.DeepSearchRunning)
         return;  // the registry search ends at its next key; the scan then ends as usual
     stopWalkAndShowEndButton();
 }
 
-void TScanDriver::stopBeforeClose() {
+void ScanDriver::stopBeforeClose() {
     if (!scanInProgress_)
         return;
     closeRequested_ = true;
@@ -196,7 +196,7 @@ void TScanDriver::stopBeforeClose() {
     stopWalkAndShowEndButton();
 }
 
-void TScanDriver::stopWalkAndShowEndButton() {
+void ScanDriver::stopWalkAndShowEndButton() {
     RecurseDir.Stopped = true;
     walkedFiles_.stopWalk();
     scanning.btnStop.setEnabled(false);
@@ -204,13 +204,13 @@ void TScanDriver::stopWalkAndShowEndButton() {
                                                               : ScanningPage::Buttons::NothingFound);
 }
 
-void TScanDriver::afterScan(int page) {
+void ScanDriver::afterScan(int page) {
     hooks_.setNavigationEnabled(true);
     scanning.showButtons(ScanningPage::Buttons::Stop);
     hooks_.showPage(page);
 }
 
-void TScanDriver::btnStop2Click() {
+void ScanDriver::btnStop2Click() {
     if (scanning.btnStop.visible())
         requestStop();
     else if (scanning.btnStop2.visible())
@@ -219,6 +219,6 @@ void TScanDriver::btnStop2Click() {
         afterScan(reportPage);
 }
 
-void TScanDriver::TimeElapsedTimerTimer() {
+void ScanDriver::TimeElapsedTimerTimer() {
     scanning.lblTimeElapsed.setText(ElapsedTimeText(GetTickCount() - state.ScanStartTicks));
 }

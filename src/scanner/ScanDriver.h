@@ -19,14 +19,14 @@
 #include "ui/Panel.h"
 #include "ui/Timer.h"
 
-class TScanDriver {
+class ScanDriver {
 public:
     static constexpr int scanNowPage = 0;
     static constexpr int scanningPage = 6;
     static constexpr int reportPage = 7;
 
     // The scan choice goes on the start page, the progress on the Scanning page.
-    TScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvironment environment,
+    ScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnvironment environment,
                 ScanWindowHooks hooks);
 
     // Starts a scan with the current choice; returns when it has ended, walks and

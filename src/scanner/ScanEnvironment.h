@@ -21,7 +21,7 @@ struct ScanSettingChecks {
 struct ScanEnvironment {
     const SignatureArrays& signatures;
     const VirusPatterns& virusPatterns;
-    TReportTree& report;
+    ReportTree& report;
     IgnoreLists& ignoreLists;
     Statistics& statistics;
     const PlaceholderFolders& folders;

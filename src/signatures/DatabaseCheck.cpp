@@ -1,8 +1,8 @@
 #include "signatures/DatabaseCheck.h"
 
+#include "components/TextLines.h"
 #include "signatures/DatabaseSections.h"
 #include "signatures/PatternSyntax.h"
-#include "components/TextLines.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "components/TextLines.h"
 #include "signatures/DatabaseSections.h"
 #include "signatures/SignatureKey.h"
-#include "components/TextLines.h"
 
 namespace {
 

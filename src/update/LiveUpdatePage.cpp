@@ -24,7 +24,7 @@ void tellNoConnection() {
 
 } // namespace
 
-TLiveUpdatePage::TLiveUpdatePage(ui::Panel& page, Sources sources)
+LiveUpdatePage::LiveUpdatePage(ui::Panel& page, Sources sources)
     : sources_(std::move(sources)),
       lblUpdateHeading(page, "lblUpdateHeading", "Live Update", Rect{10, 10, 580, 16}),
       Label20(page, "Label20",
@@ -39,7 +39,7 @@ TLiveUpdatePage::TLiveUpdatePage(ui::Panel& page, Sources sources)
     btnStartUpdate.onClick = [this] { btnStartUpdateClick(); };
 }
 
-void TLiveUpdatePage::btnStartUpdateClick() {
+void LiveUpdatePage::btnStartUpdateClick() {
     btnStartUpdate.setEnabled(false);
     UpdateWindow(btnStartUpdate.hwnd());
     lblUpdateStatus.setText("Downloading and checking for update, please wait...");
@@ -81,7 +81,7 @@ void TLiveUpdatePage::btnStartUpdateClick() {
         "Live Update has completed successfully. Please restart the program for the changes to take effect.");
 }
 
-void TLiveUpdatePage::UpdateProgress(std::uint64_t received, std::uint64_t total) {
+void LiveUpdatePage::UpdateProgress(std::uint64_t received, std::uint64_t total) {
     const auto clamped = [](std::uint64_t value) { return static_cast<int>(value > INT_MAX ? INT_MAX : value); };
     PBar.setRange(0, clamped(total));
     PBar.setPosition(clamped(received));

@@ -10,7 +10,7 @@
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
 
-class TLiveUpdatePage {
+class LiveUpdatePage {
 public:
     struct Sources {
         // The update server's address ("http://host[:port]").
@@ -22,7 +22,7 @@ public:
         std::function<std::string()> publisherKey;
     };
 
-    TLiveUpdatePage(ui::Panel& page, Sources sources);
+    LiveUpdatePage(ui::Panel& page, Sources sources);
 
     void btnStartUpdateClick();
     void UpdateProgress(std::uint64_t received, std::uint64_t total);

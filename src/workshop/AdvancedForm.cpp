@@ -62,7 +62,7 @@ TAdvancedForm::TAdvancedForm(const SettingsRecord& settings, AdvancedFormOptions
       Notebook(*this, "Notebook", {0, bannerHeight, clientWidth, notebookHeight(clientHeight)}, pageNames,
                GetSysColor(COLOR_WINDOW)),
       scanPage_(Notebook.page(ScanPage), options_.sources, settings, options_.checks),
-      processPage_(Notebook.page(ProcessPage), TProcessManager::ButtonLook::Flat,
+      processPage_(Notebook.page(ProcessPage), ProcessManager::ButtonLook::Flat,
                    {.title = "Save",
                     .filter = "Text files (*.txt)|*.txt",
                     .defaultExt = "txt",

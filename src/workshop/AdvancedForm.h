@@ -55,7 +55,7 @@ public:
     int activePage() const { return Notebook.activePage(); }
 
     TScanPage& scanPage() { return scanPage_; }
-    TProcessManager& processPage() { return processPage_; }
+    ProcessManager& processPage() { return processPage_; }
     THostsPage& hostsPage() { return hostsPage_; }
     TConfigurationPage& configurationPage() { return configurationPage_; }
 
@@ -77,7 +77,7 @@ private:
     ui::Image imgBanner;
     ui::Notebook Notebook;
     TScanPage scanPage_;
-    TProcessManager processPage_;
+    ProcessManager processPage_;
     THostsPage hostsPage_;
     TConfigurationPage configurationPage_;
 

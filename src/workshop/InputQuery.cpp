@@ -8,9 +8,9 @@
 
 namespace {
 
-class TInputQueryForm : public ui::Form {
+class InputQueryForm : public ui::Form {
 public:
-    TInputQueryForm(HWND owner, const std::string& caption, const std::string& prompt, const std::string& initial)
+    InputQueryForm(HWND owner, const std::string& caption, const std::string& prompt, const std::string& initial)
         : Form({.className = "TInputQueryForm", .caption = caption, .clientWidth = 300, .clientHeight = 96,
                 .style = WS_POPUP | WS_CAPTION | WS_SYSMENU, .exStyle = WS_EX_DLGMODALFRAME, .owner = owner}) {
         lblPrompt.setText(prompt);
@@ -68,6 +68,6 @@ private:
 
 std::optional<std::string> inputQuery(HWND owner, const std::string& caption, const std::string& prompt,
                                       const std::string& initial) {
-    TInputQueryForm form(owner, caption, prompt, initial);
+    InputQueryForm form(owner, caption, prompt, initial);
     return form.run(owner);
 }

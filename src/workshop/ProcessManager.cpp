@@ -42,13 +42,13 @@ struct Layout {
     int moduleHeight = 0;
 };
 
-ui::ButtonPictures buttonFaces(TProcessManager::ButtonLook look) {
-    return captionButtonPictures(buttonWidth, buttonHeight, look == TProcessManager::ButtonLook::Flat);
+ui::ButtonPictures buttonFaces(ProcessManager::ButtonLook look) {
+    return captionButtonPictures(buttonWidth, buttonHeight, look == ProcessManager::ButtonLook::Flat);
 }
 
 } // namespace
 
-TProcessManager::TProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogOptions saveOptions)
+ProcessManager::ProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogOptions saveOptions)
     : page_(page), saveOptions_(std::move(saveOptions)),
       lblTitle(page, "lblProcessManager", "Process Manager", {10, 8, 300, 16}),
       lblHint(page, "lblProcessHint", "(double-click a file in the list to view its properties)", {}),
@@ -72,7 +72,7 @@ TProcessManager::TProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialo
     btnSaveProcesses.onClick = [this] { btnSaveProcessesClick(); };
 }
 
-void TProcessManager::pageResized() {
+void ProcessManager::pageResized() {
     const Layout layout(page_.bounds());
     lblHint.setBounds({10, 26, layout.width - 20, 14});
     ProcessList.setBounds(layout.processList());
@@ -85,14 +85,14 @@ void TProcessManager::pageResized() {
         buttons[i]->setBounds(layout.button(i));
 }
 
-std::vector<std::string> TProcessManager::processLines() const {
+std::vector<std::string> ProcessManager::processLines() const {
     std::vector<std::string> lines;
     for (int i = 0; i < ProcessList.count(); ++i)
         lines.push_back(ProcessList.item(i));
     return lines;
 }
 
-void TProcessManager::btnRefreshClick() {
+void ProcessManager::btnRefreshClick() {
     processes_.reset();
     ModuleList.clear();
     ProcessList.clear();
@@ -117,7 +117,7 @@ void TProcessManager::btnRefreshClick() {
     lblPR.setText(std::to_string(ProcessList.count()) + " processes running");
 }
 
-const TProcess* TProcessManager::processOfLine(const std::string& line) const {
+const TProcess* ProcessManager::processOfLine(const std::string& line) const {
     const auto id = processIdOfLine(line);
     if (!id || !processes_)
         return nullptr;
@@ -127,7 +127,7 @@ const TProcess* TProcessManager::processOfLine(const std::string& line) const {
     return nullptr;
 }
 
-void TProcessManager::ProcessListClick() {
+void ProcessManager::ProcessListClick() {
     ModuleList.clear();
     const int selected = ProcessList.itemIndex();
     if (selected >= 0) {
@@ -144,19 +144,19 @@ void TProcessManager::ProcessListClick() {
     lblMU.setText(std::to_string(ModuleList.count()) + " module(s) used");
 }
 
-void TProcessManager::ProcessListDblClick() {
+void ProcessManager::ProcessListDblClick() {
     const int selected = ProcessList.itemIndex();
     if (selected >= 0)
         workshop::showFileProperties(processFileOfLine(ProcessList.item(selected)), page_.hwnd());
 }
 
-void TProcessManager::ModuleListDblClick() {
+void ProcessManager::ModuleListDblClick() {
     const int selected = ModuleList.itemIndex();
     if (selected >= 0)
         workshop::showFileProperties(ModuleList.item(selected), page_.hwnd());
 }
 
-void TProcessManager::btnKillClick() {
+void ProcessManager::btnKillClick() {
     const int selected = ProcessList.itemIndex();
     if (selected < 0)
         return;
@@ -170,16 +170,16 @@ void TProcessManager::btnKillClick() {
     showCounts();
 }
 
-void TProcessManager::showCounts() {
+void ProcessManager::showCounts() {
     lblMU.setText(std::to_string(ModuleList.count()) + " module(s) used");
     lblPR.setText(std::to_string(ProcessList.count()) + " processes running");
 }
 
-void TProcessManager::btnRunClick() {
+void ProcessManager::btnRunClick() {
     showRunDialog(GetAncestor(page_.hwnd(), GA_ROOT), "Run", "Choose the executable file to run:");
 }
 
-void TProcessManager::btnSaveProcessesClick() {
+void ProcessManager::btnSaveProcessesClick() {
     const auto chosen = ui::saveFileDialog(saveOptions_, GetAncestor(page_.hwnd(), GA_ROOT));
     if (!chosen)
         return;

@@ -13,12 +13,12 @@
 #include "ui/ListBox.h"
 #include "ui/Panel.h"
 
-class TProcessManager {
+class ProcessManager {
 public:
     // The workshop's buttons are flat with captions; the main window's carry pictures.
     enum class ButtonLook { Flat, Pictures };
 
-    TProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogOptions saveOptions);
+    ProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogOptions saveOptions);
 
     // Lays the parts out over the page's present size.
     void pageResized();

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "components/WholeFile.h"
 #include "components/RegistryKey.h"
 #include "components/SystemError.h"
+#include "components/WholeFile.h"
 #include "system/RegistryOperations.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/IniEntry.h"

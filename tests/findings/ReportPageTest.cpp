@@ -7,7 +7,7 @@
 
 namespace {
 
-using Tree = TReportTree;
+using Tree = ReportTree;
 
 TEST_F(ReportWindowTest, FindingsOfOneThreatShareItsNodeAndGetTheirCountOnce) {
     page.tree.addFinding("CoolWebSearch", "File: C:\\a.exe");

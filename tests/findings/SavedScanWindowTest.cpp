@@ -8,7 +8,7 @@
 
 namespace {
 
-using Tree = TReportTree;
+using Tree = ReportTree;
 
 class SavedScanWindowTest : public ReportWindowTest {
 protected:

@@ -53,7 +53,7 @@ TEST_F(IgnoreListPageTest, AFindingIgnoredTwiceCountsOnceButLeavesTheResultsBoth
 TEST_F(IgnoreListPageTest, OnlyIgnoringEveryFindingReturnsToTheStartPage) {
     const ui::TreeItem kept = page.tree.addFinding("Bad", "Registry key: HKEY_LOCAL_MACHINE\\Software\\Kept");
     page.tree.addFinding("Bad", "Registry key: HKEY_LOCAL_MACHINE\\Software\\Ignored");
-    page.Report.setState(kept, TReportTree::uncheckedState);
+    page.Report.setState(kept, ReportTree::uncheckedState);
     ignore.btnIgnoreSelectedClick();
     EXPECT_EQ(returnedToStart, 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Bad", "  Registry key: HKEY_LOCAL_MACHINE\\Software\\Kept"}));

@@ -37,8 +37,8 @@ protected:
         notebook_.setActivePage(reportPage);
     }
 
-    TRepairPage::Callbacks callbacks() {
-        TRepairPage::Callbacks wiring;
+    RepairPage::Callbacks callbacks() {
+        RepairPage::Callbacks wiring;
         wiring.showRepairingPage = [this] { notebook_.setActivePage(repairingPage); };
         wiring.returnToStartPage = [this] {
             ++returnedToStart_;
@@ -66,13 +66,13 @@ protected:
     bool permanentErase_ = false;
     int returnedToStart_ = 0;
     int totalsShown_ = 0;
-    TRepairPage repairPage_{notebook_.page(reportPage), notebook_.page(repairingPage), report_.tree, report_.savedScan,
+    RepairPage repairPage_{notebook_.page(reportPage), notebook_.page(repairingPage), report_.tree, report_.savedScan,
                             quarantine_, settings_, totals_, callbacks()};
 };
 
 TEST_F(RepairPageTest, NothingTickedStopsAtOnce) {
     report_.tree.addFinding("Bad.Threat", "File: C:\\bad.exe");
-    report_.tree.setEveryState(TReportTree::uncheckedState);
+    report_.tree.setEveryState(ReportTree::uncheckedState);
     testsupport::MessageBoxAnswers answers;
     answers.answer(IDOK);
     pressRepair();

@@ -73,7 +73,7 @@ ScanTestWindow::ScanTestWindow(const std::string& databaseText, const std::vecto
     hooks.setTrayHint = [this](const std::string& hint) { trayHint = hint; };
     hooks.setBlockAllProcesses = [this](bool block) { blockAllProcesses.push_back(block); };
     hooks.clearSavedScan = [this] { reportPage.savedScan.ClearSavedScan(); };
-    driver = std::make_unique<TScanDriver>(Notebook.page(0), Notebook.page(6), std::move(environment),
+    driver = std::make_unique<ScanDriver>(Notebook.page(0), Notebook.page(6), std::move(environment),
                                            std::move(hooks));
     Notebook.setActivePage(0);
     show();

@@ -48,7 +48,7 @@ public:
     // Run each time the scan shows the statistics (a test may make it fail there).
     std::function<void()> whenStatisticsShown;
 
-    std::unique_ptr<TScanDriver> driver;
+    std::unique_ptr<ScanDriver> driver;
 
 private:
     struct Patterns;

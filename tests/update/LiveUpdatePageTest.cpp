@@ -5,11 +5,11 @@
 #include "support/TempFolder.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "ui/Form.h"
+#include "ui/Panel.h"
 #include "update/DatabaseDownloadCheck.h"
 #include "update/HostTools.h"
 #include "update/LocalHttpServer.h"
-#include "ui/Form.h"
-#include "ui/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ protected:
     }
     void makePage(const std::string& address) {
         page.reset();
-        page.emplace(form.page, TLiveUpdatePage::Sources{
+        page.emplace(form.page, LiveUpdatePage::Sources{
                                     .serverAddress = [address] { return address; },
                                     .isSignatureDatabase = [](const std::string& path) {
                                         return isSignatureDatabase(readFile(path), DefaultDatabaseKeys);
@@ -118,7 +118,7 @@ protected:
     TempFolder served;
     testsupport::LocalHttpServer server{served.path()};
     UpdateTestForm form;
-    std::optional<TLiveUpdatePage> page;
+    std::optional<LiveUpdatePage> page;
 };
 
 TEST_F(LiveUpdateTest, ADownloadOfTheSameSizeIsNoUpdate) {

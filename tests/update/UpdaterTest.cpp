@@ -70,7 +70,7 @@ protected:
     std::vector<testsupport::MessageBoxCall> update(bool askFirst, int answer = IDYES) {
         testsupport::MessageBoxAnswers answers;
         answers.answerOthersWith(answer);
-        TLiveUpdateForm form({.settingsFile = (programFolder.path() / "Varnholt.ini").string(),
+        LiveUpdateForm form({.settingsFile = (programFolder.path() / "Varnholt.ini").string(),
                               .downloadPath = download()});
         started = form.run(askFirst);
         return answers.calls();

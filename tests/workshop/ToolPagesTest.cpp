@@ -25,7 +25,7 @@ int indexOfLineEnding(HWND list, const std::string& ending) {
 TEST_F(WorkshopWindowTest, KillRemovesTheChildsLineAndSystemLinesStay) {
     ChildProcess child({"sleep"});
     showForm();
-    TProcessManager& manager = form->processPage();
+    ProcessManager& manager = form->processPage();
     const HWND list = manager.ProcessList.hwnd();
     const std::string ending = " [PID: " + std::to_string(child.id()) + "]";
     const int line = indexOfLineEnding(list, ending);

@@ -20,7 +20,7 @@ Rect valueRow(int row) { return {valueX, 280 + row * 22, valueWidth, 16}; }
 
 } // namespace
 
-TStatisticsPanel::TStatisticsPanel(ui::Panel& page, Statistics& statistics)
+StatisticsPanel::StatisticsPanel(ui::Panel& page, Statistics& statistics)
     : statistics_(statistics),
       lblStatisticsHeading(page, "lblStatisticsHeading", "Statistics", Rect{10, 255, 320, 16}),
       lblTotalScansCaption(page, "lblTotalScansCaption", "Total scans performed:", captionRow(0)),
@@ -40,18 +40,18 @@ TStatisticsPanel::TStatisticsPanel(ui::Panel& page, Statistics& statistics)
     }
 }
 
-void TStatisticsPanel::ReadStatistics() {
+void StatisticsPanel::ReadStatistics() {
     const IniFile file(SettingsFileName());
     statistics_ = readStatistics(file, userDecimalSeparator());
     ShowStatistics();
 }
 
-void TStatisticsPanel::WriteStatistics() {
+void StatisticsPanel::WriteStatistics() {
     IniFile file(SettingsFileName());
     writeStatistics(file, statistics_, userDecimalSeparator());
 }
 
-void TStatisticsPanel::ShowStatistics() {
+void StatisticsPanel::ShowStatistics() {
     const std::string separator = userThousandsSeparator();
     lblTotalScans.setText(formatCount(statistics_.TotalScans, separator));
     lblObjectsRemoved.setText(formatCount(statistics_.ObjectsRemoved, separator));

@@ -4,9 +4,9 @@
 #include "settings/Statistics.h"
 #include "ui/Panel.h"
 
-class TStatisticsPanel {
+class StatisticsPanel {
 public:
-    TStatisticsPanel(ui::Panel& page, Statistics& statistics);
+    StatisticsPanel(ui::Panel& page, Statistics& statistics);
 
     // At window creation; a failure leaves what the labels show.
     void ReadStatistics();

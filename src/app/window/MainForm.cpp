@@ -170,7 +170,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
                      {settingsPage_.chkScheduledScans, settingsPage_.comboDay, settingsPage_.comboHour,
                       settingsPage_.comboMin, settingsPage_.comboPerform},
                      [this](bool fullScan) { startScan(fullScan); }, [this] { return idle(); }),
-      processManager_(page(ActiveMonitoringPage), TProcessManager::ButtonLook::Pictures,
+      processManager_(page(ActiveMonitoringPage), ProcessManager::ButtonLook::Pictures,
                       {.title = "Save", .filter = "Text files (*.txt)|*.txt"}),
       panelAdvancedWorkshop(page(AdvancedWorkshopPage), "panelAdvancedWorkshop", Rect{0, 0, 600, 501},
                             palette::white) {

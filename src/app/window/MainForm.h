@@ -103,8 +103,8 @@ public:
     // scan; the ignore lists; the folder values of the path placeholders.
     SignatureArrays& signatures() { return signatures_; }
     VirusPatterns& virusPatterns() { return virusPatterns_; }
-    TReportTree& reportTree() { return reportPage_.tree; }
-    TSavedScan& savedScan() { return reportPage_.savedScan; }
+    ReportTree& reportTree() { return reportPage_.tree; }
+    SavedScan& savedScan() { return reportPage_.savedScan; }
     IgnoreLists& ignoreLists() { return ignoreLists_; }
     const PlaceholderFolders& placeholderFolders() const { return placeholderFolders_; }
 
@@ -206,10 +206,10 @@ private:
     FormPlacement FormStorage;
 
     // The pages' contents, each made on its page.
-    TStatisticsPanel statisticsPanel_;
+    StatisticsPanel statisticsPanel_;
     TSettingsPage settingsPage_;
     TAboutPage aboutPage_;
-    TLiveUpdatePage updatePage_;
+    LiveUpdatePage updatePage_;
     TQuarantinePage quarantinePage_;
     QuarantineShortcut quarantineShortcut_;
     SignatureArrays signatures_;
@@ -221,8 +221,8 @@ private:
     IgnoreLists ignoreLists_;
     TReportPage reportPage_;
     TIgnoreListPage ignoreListPage_;
-    TRepairPage repairPage_;
-    TScanDriver scanDriver_;
+    RepairPage repairPage_;
+    ScanDriver scanDriver_;
     // Protection: the monitor display on pages 0 and 1, the kill-bit and messenger boxes
     // of the Settings page and the weekly scheduler on ScheduleTimer.
     MonitorControl monitorControl_;
@@ -233,7 +233,7 @@ private:
     // after the Settings page, whose chkPopupBlocker its handlers read.
     TIESniffer IESniffer;
     // The process manager of the "ActiveMonitoring" page, over the monitor's controls.
-    TProcessManager processManager_;
+    ProcessManager processManager_;
 
 public:
     ui::Panel panelAdvancedWorkshop;

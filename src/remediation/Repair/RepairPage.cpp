@@ -23,7 +23,7 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::vector<RepairItem> tickedFindings(const TReportTree& tree) {
+std::vector<RepairItem> tickedFindings(const ReportTree& tree) {
     std::vector<RepairItem> items;
     for (const auto& finding : tree.checkedFindings())
         items.push_back({finding.text, finding.resetMarker});
@@ -47,7 +47,7 @@ void showWait(TWaitForm& wait, const char* text, const char* detail) {
 
 } // namespace
 
-TRepairPage::TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TReportTree& tree, TSavedScan& savedScan,
+RepairPage::RepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, ReportTree& tree, SavedScan& savedScan,
                          TQuarantinePage& quarantine, const SettingsRecord& settings, Statistics& totals,
                          Callbacks callbacks)
     : btnRepair(reportPage, "btnRepair", "Repair", {480, 455, 110, 32}),
@@ -66,7 +66,7 @@ TRepairPage::TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TRepor
     btnFinish.onClick = [this] { btnFinishClick(); };
 }
 
-void TRepairPage::btnRepairClick() {
+void RepairPage::btnRepairClick() {
     if (callbacks_.setRepairing)
         callbacks_.setRepairing(true);
     const OnScopeExit repaired([this] {
@@ -129,7 +129,7 @@ void TRepairPage::btnRepairClick() {
         offerRestart();
 }
 
-void TRepairPage::offerRestart() {
+void RepairPage::offerRestart() {
     if (ui::messageBox("In order to complete the removal process, the system must be restarted. Would you like to do "
                        "this now? (recommended)",
                        "Warning", MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -140,7 +140,7 @@ void TRepairPage::offerRestart() {
     restartWindows();
 }
 
-void TRepairPage::btnSaveLogClick() {
+void RepairPage::btnSaveLogClick() {
     ui::FileDialogOptions options;
     options.title = "Save";
     options.filter = "Text files (*.txt)|*.txt";
@@ -155,11 +155,11 @@ void TRepairPage::btnSaveLogClick() {
         ui::messageBox("Unable to write log to file " + quoted(fileName) + "!", "Warning", MB_OK | MB_ICONWARNING);
 }
 
-void TRepairPage::btnFinishClick() {
+void RepairPage::btnFinishClick() {
     if (callbacks_.showTotals)
         callbacks_.showTotals();
     if (callbacks_.returnToStartPage)
         callbacks_.returnToStartPage();
 }
 
-HWND TRepairPage::mainWindow() const { return GetAncestor(RepairLog.hwnd(), GA_ROOT); }
+HWND RepairPage::mainWindow() const { return GetAncestor(RepairLog.hwnd(), GA_ROOT); }

@@ -10,10 +10,10 @@
 #include <functional>
 
 class TQuarantinePage;
-class TReportTree;
-class TSavedScan;
+class ReportTree;
+class SavedScan;
 
-class TRepairPage {
+class RepairPage {
 public:
     struct Callbacks {
         // The window is busy for as long as btnRepairClick runs: no scan may start.
@@ -34,7 +34,7 @@ public:
 
     // settings: the applied settings ("Quarantine objects on removal"); totals: the
     // statistics the main window holds.
-    TRepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, TReportTree& tree, TSavedScan& savedScan,
+    RepairPage(ui::Panel& reportPage, ui::Panel& repairingPage, ReportTree& tree, SavedScan& savedScan,
                 TQuarantinePage& quarantine, const SettingsRecord& settings, Statistics& totals,
                 Callbacks callbacks);
 
@@ -53,8 +53,8 @@ private:
     void offerRestart();
     HWND mainWindow() const;
 
-    TReportTree& tree_;
-    TSavedScan& savedScan_;
+    ReportTree& tree_;
+    SavedScan& savedScan_;
     TQuarantinePage& quarantine_;
     const SettingsRecord& settings_;
     Statistics& totals_;

@@ -22,7 +22,7 @@ struct DownloadCancelled {};
 
 } // namespace
 
-TLiveUpdateForm::TLiveUpdateForm(Options options)
+LiveUpdateForm::LiveUpdateForm(Options options)
     : Form({.className = "TVarnholtLiveUpdateForm", .caption = caption, .name = "LiveUpdateForm",
             .clientWidth = 400, .clientHeight = 120,
             .icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON")}),
@@ -33,7 +33,7 @@ TLiveUpdateForm::TLiveUpdateForm(Options options)
     btnCancel.onClick = [this] { cancelled_ = true; };
 }
 
-bool TLiveUpdateForm::run(bool askFirst) {
+bool LiveUpdateForm::run(bool askFirst) {
     if (askFirst && ui::messageBox("Do you want to download and install the newest version of Varnholt now?",
                                    caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
@@ -78,7 +78,7 @@ bool TLiveUpdateForm::run(bool askFirst) {
     return true;
 }
 
-void TLiveUpdateForm::UpdateProgress(std::uint64_t received, std::uint64_t total) {
+void LiveUpdateForm::UpdateProgress(std::uint64_t received, std::uint64_t total) {
     const auto clamped = [](std::uint64_t value) { return static_cast<int>(value > INT_MAX ? INT_MAX : value); };
     PBar.setRange(0, clamped(total));
     PBar.setPosition(clamped(received));
@@ -90,13 +90,13 @@ void TLiveUpdateForm::UpdateProgress(std::uint64_t received, std::uint64_t total
         throw DownloadCancelled{};
 }
 
-bool TLiveUpdateForm::fail(const std::string& text) {
+bool LiveUpdateForm::fail(const std::string& text) {
     hide();
     ui::messageBox(text, caption, MB_OK | MB_ICONWARNING);
     return false;
 }
 
-std::optional<LRESULT> TLiveUpdateForm::handleMessage(UINT message, WPARAM, LPARAM) {
+std::optional<LRESULT> LiveUpdateForm::handleMessage(UINT message, WPARAM, LPARAM) {
     // Closing the window is the Cancel button: the download in progress ends first.
     if (message == WM_CLOSE) {
         cancelled_ = true;

@@ -13,14 +13,14 @@
 // Where the setup program lies on the update server.
 inline constexpr const char* setupProgramPath = "/liveupdate/Varnholt-setup.exe";
 
-class TLiveUpdateForm : public ui::Form {
+class LiveUpdateForm : public ui::Form {
 public:
     struct Options {
         std::string settingsFile; // "Varnholt.ini": [Update] Server and PublicKey
         std::string downloadPath; // where the setup program is saved before it runs
     };
 
-    explicit TLiveUpdateForm(Options options);
+    explicit LiveUpdateForm(Options options);
 
     // The whole update; with `askFirst` the user is asked before anything is downloaded.
     // True when the setup program has been started.

@@ -26,7 +26,7 @@ bool hasSwitch(const CommandLine& commandLine, const char* name) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         const CommandLine commandLine = CommandLine::parse(GetCommandLineA());
-        TLiveUpdateForm form({.settingsFile = SettingsFileName(),
+        LiveUpdateForm form({.settingsFile = SettingsFileName(),
                               .downloadPath = temporaryFolder() + "Varnholt-setup.exe"});
         return form.run(!hasSwitch(commandLine, "/autodownload")) ? 0 : 1;
     } catch (...) {
