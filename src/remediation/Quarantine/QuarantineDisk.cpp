@@ -1,14 +1,15 @@
 #include "remediation/Quarantine/QuarantineDisk.h"
 
 #include "components/ProgramFolder.h"
-#include "components/WinHandle.h"
+#include "components/WholeFile.h"
 #include "settings/FileReplace.h"
 #include "settings/IniFile.h"
 #include "system/FileOperations.h"
-#include "system/FileOperations.h"
 #include "system/FileSystemState.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <windows.h>
 
 QuarantineLayout currentQuarantineLayout() { return QuarantineLayout{ProgramFolder()}; }
@@ -24,19 +25,9 @@ bool createSetFolder(const QuarantineLayout& layout, const std::string& stamp) {
 }
 
 std::string readFileBytes(const std::string& path) {
-    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        throw std::runtime_error("Cannot open file \"" + path + "\".");
-    std::string content;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
-        if (read == 0)
-            return content;
-        content.append(buffer, read);
-    }
-    throw std::runtime_error("Cannot read file \"" + path + "\".");
+    if (std::optional<std::string> content = readWholeFile(path))
+        return std::move(*content);
+    throw std::runtime_error("Cannot open file \"" + path + "\".");
 }
 
 BackupSet loadBackupSet(const std::string& backupFile) { return parseBackupFile(readFileBytes(backupFile)); }
