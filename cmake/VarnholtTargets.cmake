@@ -6,6 +6,8 @@
 #   varnholt_program(name OUTPUT_NAME text SOURCES ... [LIBS ...])
 #       A Windows GUI program, staged into the program folder dist/ (target `dist`
 #       builds the whole folder and nothing else).
+#   varnholt_icon_resource(rc_file [depends ...])
+#       The program icon drawn at build time for a resource script.
 #   varnholt_test(name NATIVE|WINDOWS|BOTH SOURCES ... [LIBS ...] [WIN98] [WIN98_FILTER f])
 #       One GoogleTest executable, one CTest entry. Windows tests run under Wine
 #       (XP mode); WIN98 adds a second entry for a copy of the executable that
@@ -52,6 +54,17 @@ function(varnholt_program name)
     OUTPUT_NAME "${ARG_OUTPUT_NAME}"
     RUNTIME_OUTPUT_DIRECTORY ${VARNHOLT_DIST_DIR})
   set_property(GLOBAL APPEND PROPERTY VARNHOLT_PROGRAMS ${name})
+endfunction()
+
+# The program icon, drawn by a script of ours into the current build folder, for a
+# resource script that names "Varnholt.ico"; further files it depends on may follow.
+function(varnholt_icon_resource resource_script)
+  set(icon ${CMAKE_CURRENT_BINARY_DIR}/Varnholt.ico)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/resources/make_icon.py ${icon}
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/make_icon.py
+    COMMENT "Drawing the program icon")
+  set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS "${icon};${ARGN}")
 endfunction()
 
 function(varnholt_test name platform)
