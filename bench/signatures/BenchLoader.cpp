@@ -1,6 +1,6 @@
 // The signature database load on a large generated database, step by step as the
-// program does it: decipher into a file, inflate it into another, parse that in two
-// passes, sort.
+// program does it: read the stored file, decipher and inflate it in a worker thread
+// while the records are read (the two work files written as it goes), sort.
 //   bench_loader generate FILE RECORDS   writes an enciphered database of RECORDS lines
 //   bench_loader load FILE               loads it, prints the time of each step and the peak memory
 #include <chrono>
@@ -20,8 +20,8 @@
 #endif
 
 #include "signatures/DatabaseCipher.h"
-#include "signatures/DatabaseParser.h"
 #include "signatures/DatabaseSort.h"
+#include "signatures/StoredDatabase.h"
 #include "signatures/ZlibStream.h"
 
 namespace {
@@ -110,39 +110,36 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench_loader generate FILE RECORDS | bench_loader load FILE\n";
         return 2;
     }
-    // The program's steps, with its two temporary files beside the database.
+    // The program's steps, with its two work files beside the database.
     const std::string deciphered = std::string(argv[2]) + ".t1";
     const std::string inflated = std::string(argv[2]) + ".t2";
     auto start = Clock::now();
-    {
-        std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
-        std::string stored(static_cast<std::size_t>(in.tellg()), '\0');
-        in.seekg(0);
-        in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
-        std::ofstream(deciphered, std::ios::binary) << DatabaseCipher(DefaultDatabaseKeys).decode(stored);
-    }
-    const double decode = secondsSince(start);
-    start = Clock::now();
-    {
-        std::ifstream in(deciphered, std::ios::binary);
-        std::ofstream out(inflated, std::ios::binary);
-        inflateStream(in, out, {});
-    }
-    const double inflate = secondsSince(start);
+    std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
+    std::string stored(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
+    const double read = secondsSince(start);
     start = Clock::now();
     std::optional<SignatureArrays> parsed;
     {
-        std::ifstream text(inflated, std::ios::binary);
-        parsed = parseDatabaseStream(text);
+        std::ofstream decipheredFile(deciphered, std::ios::binary);
+        std::ofstream inflatedFile(inflated, std::ios::binary);
+        const auto writeTo = [](std::ofstream& file) {
+            return [&file](std::string_view bytes) {
+                return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+            };
+        };
+        parsed = readStoredDatabase(std::move(stored), DefaultDatabaseKeys,
+                                    {writeTo(decipheredFile), writeTo(inflatedFile), {}});
     }
     std::remove(deciphered.c_str());
     std::remove(inflated.c_str());
     if (!parsed) {
-        std::cerr << "cannot read " << inflated << "\n";
+        std::cerr << "cannot load " << argv[2] << "\n";
         return 1;
     }
     SignatureArrays& arrays = *parsed;
-    const double parse = secondsSince(start);
+    const double load = secondsSince(start);
     start = Clock::now();
     sortSignatureArrays(arrays);
     const double sort = secondsSince(start);
@@ -153,7 +150,7 @@ int main(int argc, char** argv) {
                                 arrays.SpywareWildcards.size() + arrays.SpywareCookieNames.size() +
                                 arrays.SpywareCookieStrings.size() + arrays.SpywareProcesses.size() +
                                 arrays.SpywareDescriptions.size();
-    std::printf("records %zu decode_s %.3f inflate_s %.3f parse_s %.3f sort_s %.3f total_s %.3f peak_mib %.0f\n",
-                records, decode, inflate, parse, sort, decode + inflate + parse + sort, peakMiB());
+    std::printf("records %zu read_s %.3f load_s %.3f sort_s %.3f total_s %.3f peak_mib %.0f\n", records, read, load,
+                sort, read + load + sort, peakMiB());
     return 0;
 }

@@ -47,7 +47,7 @@ std::string withoutLastTwo(const std::string& text) { return text.size() < 2 ? s
 
 } // namespace
 
-std::string ExpandPathPlaceholders(const std::string& path, int profileIndex, const PlaceholderFolders& folders) {
+std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, const PlaceholderFolders& folders) {
     const std::string profile = profilesFolderOf(folders.programFiles) + profileName(folders, profileIndex);
     const std::string documentsAndSettings = folders.rootDrive + "\\Documents and Settings\\";
     const std::pair<std::string_view, std::string> rows[] = {
@@ -69,7 +69,7 @@ std::string ExpandPathPlaceholders(const std::string& path, int profileIndex, co
         {"%AllUsersAppData%", folders.appData},
         {"%Favorites%", folders.favorites},
     };
-    std::string result = path;
+    std::string result(path);
     for (const auto& [name, value] : rows)
         result = replaceEveryNoCase(result, name, value);
     return collapseBackslashRuns(result);
@@ -80,7 +80,7 @@ std::string profilesFolderOf(const std::string& programFilesFolder) {
     return programFilesFolder.substr(0, slash == std::string::npos ? 0 : slash + 1) + "Documents and Settings\\";
 }
 
-bool needsEveryProfile(const std::string& path) {
+bool needsEveryProfile(std::string_view path) {
     const std::string upper = upperAscii(path);
     return upper.find(upperAscii(startupDir)) != std::string::npos ||
            upper.find(upperAscii(startMenu)) != std::string::npos;

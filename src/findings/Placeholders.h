@@ -23,7 +23,7 @@ struct PlaceholderFolders {
 // Replaces the fifteen placeholders in their fixed order (names compared without
 // regard to case), the two per-user ones for the profile at profileIndex, then
 // collapses every run of backslashes into one.
-std::string ExpandPathPlaceholders(const std::string& path, int profileIndex, const PlaceholderFolders& folders);
+std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, const PlaceholderFolders& folders);
 
 // The folder that holds the user profiles: "Documents and Settings" beside the Program
 // Files folder, so for "C:\Program Files" it is "C:\Documents and Settings\".
@@ -31,4 +31,4 @@ std::string profilesFolderOf(const std::string& programFilesFolder);
 
 // True when the path holds "%StartupDir%" or "%StartMenu%" and must therefore be
 // expanded once for every entry of the user profiles.
-bool needsEveryProfile(const std::string& path);
+bool needsEveryProfile(std::string_view path);

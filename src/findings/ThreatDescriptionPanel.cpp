@@ -36,11 +36,11 @@ void ThreatDescriptionPanel::show(const std::string& threatName) {
     }
     const TSpywareDescription& record = descriptions_[static_cast<std::size_t>(found)];
     const ThreatLevelDisplay level = threatLevelDisplay(record.Level);
-    lblCategory.setText(record.Category);
+    lblCategory.setText(std::string(record.Category));
     lblThreatLevel.setText(level.caption);
     ThreatLevel.setPosition(level.barPosition);
     ThreatLevel.setBarColor(colourOf(level.colour));
-    DescriptionMemo.setText(record.Description);
+    DescriptionMemo.setText(std::string(record.Description));
 }
 
 void ThreatDescriptionPanel::showNothing() {

@@ -7,7 +7,7 @@ namespace {
 
 // An optional sign and at least one digit, nothing else; large values saturate,
 // since they end up clamped to the bar's range anyway.
-std::optional<long long> decimalNumber(const std::string& text) {
+std::optional<long long> decimalNumber(std::string_view text) {
     std::size_t at = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
@@ -34,7 +34,7 @@ BarColour colourAt(int position) {
 
 } // namespace
 
-std::string ThreatLevelName(const std::string& level) {
+std::string ThreatLevelName(std::string_view level) {
     if (level == "2")
         return "Cautious";
     if (level == "3")
@@ -46,8 +46,8 @@ std::string ThreatLevelName(const std::string& level) {
     return "Low";
 }
 
-ThreatLevelDisplay threatLevelDisplay(const std::string& level) {
+ThreatLevelDisplay threatLevelDisplay(std::string_view level) {
     const long long number = decimalNumber(level).value_or(0);
     const int position = static_cast<int>(std::clamp<long long>(number, 0, threatLevelBarMaximum));
-    return {ThreatLevelName(level) + " (" + level + ")", position, colourAt(position)};
+    return {ThreatLevelName(level) + " (" + std::string(level) + ")", position, colourAt(position)};
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 // "1" Low, "2" Cautious, "3" Moderate, "4" High, "5" Severe; any other text Low.
-std::string ThreatLevelName(const std::string& level);
+std::string ThreatLevelName(std::string_view level);
 
 struct BarColour {
     unsigned char red, green, blue;
@@ -20,4 +20,4 @@ struct ThreatLevelDisplay {
 inline constexpr int threatLevelBarMaximum = 5;
 
 // A level that is not a decimal number still shows its text, with the bar at 0.
-ThreatLevelDisplay threatLevelDisplay(const std::string& level);
+ThreatLevelDisplay threatLevelDisplay(std::string_view level);

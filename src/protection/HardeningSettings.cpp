@@ -3,7 +3,7 @@
 #include "protection/KillBits.h"
 #include "protection/MessengerService.h"
 
-KillBitSwitch::KillBitSwitch(ui::CheckBox& chkAutoKillActiveX, const std::vector<std::string>& maliciousActiveX)
+KillBitSwitch::KillBitSwitch(ui::CheckBox& chkAutoKillActiveX, const std::vector<std::string_view>& maliciousActiveX)
     : chkAutoKillActiveX_(chkAutoKillActiveX), maliciousActiveX_(maliciousActiveX) {
     chkAutoKillActiveX_.onClick = [this] { chkAutoKillActiveXChange(); };
 }

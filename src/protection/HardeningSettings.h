@@ -3,21 +3,21 @@
 // over its box's click, which covers both the change and the click of the box.
 #include "ui/CheckBox.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 class KillBitSwitch {
 public:
     // maliciousActiveX: the kill-bit key paths of the signature database; the list must
     // outlive this object.
-    KillBitSwitch(ui::CheckBox& chkAutoKillActiveX, const std::vector<std::string>& maliciousActiveX);
+    KillBitSwitch(ui::CheckBox& chkAutoKillActiveX, const std::vector<std::string_view>& maliciousActiveX);
 
     // SetKillBits as the box says; once per toggle, so a failing entry warns once.
     void chkAutoKillActiveXChange();
 
 private:
     ui::CheckBox& chkAutoKillActiveX_;
-    const std::vector<std::string>& maliciousActiveX_;
+    const std::vector<std::string_view>& maliciousActiveX_;
 };
 
 class MessengerSwitch {

@@ -33,8 +33,9 @@ void clearKillBit(const std::string& entry) {
 
 } // namespace
 
-void SetKillBits(bool set, const std::vector<std::string>& maliciousActiveX) {
-    for (const std::string& entry : maliciousActiveX) {
+void SetKillBits(bool set, const std::vector<std::string_view>& maliciousActiveX) {
+    for (const std::string_view path : maliciousActiveX) {
+        const std::string entry(path);
         if (!set)
             clearKillBit(entry);
         else if (!setKillBit(entry))

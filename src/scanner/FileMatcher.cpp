@@ -12,8 +12,8 @@
 
 namespace {
 
-Match fileMatch(const std::string& path, std::string text, const std::string& threat) {
-    return Match{MatchKind::File, IgnoreKind::File, path, std::move(text), threat};
+Match fileMatch(const std::string& path, std::string text, std::string_view threat) {
+    return Match{MatchKind::File, IgnoreKind::File, path, std::move(text), std::string(threat)};
 }
 
 // The digest of no data is what every unreadable or empty file gives; it never
@@ -23,7 +23,7 @@ bool isSignatureChecksum(const std::string& checksum) {
 }
 
 template <class Record>
-const Record* find(const std::vector<Record>& records, std::string Record::*key, std::string_view wanted) {
+const Record* find(const std::vector<Record>& records, std::string_view Record::*key, std::string_view wanted) {
     const int index = findSignature(records, key, wanted);
     return index < 0 ? nullptr : &records[static_cast<std::size_t>(index)];
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-Match processMatch(const RunningProcess& process, const std::string& threat) {
+Match processMatch(const RunningProcess& process, std::string_view threat) {
     return Match{MatchKind::Process, IgnoreKind::Process, process.path,
-                 processFindingText(process.processId, process.path), threat};
+                 processFindingText(process.processId, process.path), std::string(threat)};
 }
 
 } // namespace
@@ -25,7 +25,7 @@ std::optional<Match> MatchRunningProcess(const RunningProcess& process, const Si
         folder.pop_back();
 
     std::optional<std::string> checksum;
-    auto checksumMatches = [&](const std::string& signatureMD5) {
+    auto checksumMatches = [&](std::string_view signatureMD5) {
         if (signatureMD5.empty())
             return true;
         if (!checksum)
@@ -44,7 +44,7 @@ std::optional<Match> MatchRunningProcess(const RunningProcess& process, const Si
     const int fileIndex = findSignature(signatures.SpywareFiles, &TSpywareFile::FileName, name);
     if (fileIndex >= 0) {
         const TSpywareFile& record = signatures.SpywareFiles[static_cast<std::size_t>(fileIndex)];
-        if (upperAscii(checks.expandForFirstProfile(record.Folder)) == upperAscii(folder) &&
+        if (upperAscii(checks.expandForFirstProfile(std::string(record.Folder))) == upperAscii(folder) &&
             checksumMatches(record.MD5))
             return processMatch(process, record.ThreatName);
         return std::nullopt;

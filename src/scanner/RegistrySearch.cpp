@@ -25,7 +25,7 @@ void RegistrySearcher::SearchRegistryTree(RegistryRoot root, const std::string& 
         const int index = findSignature(deep, &TSpywareRegistryDeep::SearchText, name);
         if (index < 0)
             return std::nullopt;
-        return deep[static_cast<std::size_t>(index)].ThreatName;
+        return std::string(deep[static_cast<std::size_t>(index)].ThreatName);
     };
     hooks.matchFound = [this](const std::string& upperCasedPath, const std::string& threat) {
         recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, upperCasedPath,

@@ -64,7 +64,7 @@ bool ScanPhases::nextItem(const std::string& text) {
     return running_();
 }
 
-std::vector<int> ScanPhases::profilesFor(const std::string& path) const {
+std::vector<int> ScanPhases::profilesFor(std::string_view path) const {
     if (!needsEveryProfile(path))
         return {0};
     std::vector<int> profiles(environment_.folders.userProfiles.size());
@@ -123,10 +123,11 @@ void ScanPhases::cookies() {
         const int byName = findSignature(names, &TSpywareCookieNames::CookieName, CookieKey(entry));
         if (byName >= 0) {
             const Match match{MatchKind::File, IgnoreKind::File, path, cookieFindingText(path),
-                              names[static_cast<std::size_t>(byName)].ThreatName};
+                              std::string(names[static_cast<std::size_t>(byName)].ThreatName)};
             recorder_.recordIgnoredOrConfirmed(match, [&] { return IsForeignFile(path); });
         } else if (const TSpywareCookieStrings* content = cookieContentMatch(path)) {
-            recorder_.record({MatchKind::File, IgnoreKind::File, path, cookieFindingText(path), content->ThreatName});
+            recorder_.record(
+                {MatchKind::File, IgnoreKind::File, path, cookieFindingText(path), std::string(content->ThreatName)});
         }
     }
 }
@@ -135,7 +136,7 @@ const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& c
     cookieSearch_.SetFilename(cookiePath);
     const TSpywareCookieStrings* found = nullptr;
     for (const TSpywareCookieStrings& record : environment_.signatures.SpywareCookieStrings) {
-        cookieSearch_.SetPattern(record.Text);
+        cookieSearch_.SetPattern(std::string(record.Text));
         if (cookieSearch_.FindFirst() >= 0) {
             found = &record;
             break;
@@ -153,7 +154,7 @@ void ScanPhases::folders() {
                 return;
             if (folderExists(folder))
                 recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
-                                  record.ThreatName});
+                                  std::string(record.ThreatName)});
         }
         if (!running_())
             return;
@@ -166,22 +167,24 @@ void ScanPhases::fileLocations() {
             continue;
         for (const int profile : profilesFor(record.Folder)) {
             const std::string path =
-                ExpandPathPlaceholders(record.Folder, profile, environment_.folders) + "\\" + record.FileName;
+                ExpandPathPlaceholders(record.Folder, profile, environment_.folders) + "\\" + std::string(record.FileName);
             if (!nextItem(path))
                 return;
             if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
-                recorder_.record({MatchKind::File, IgnoreKind::File, path, fileFindingText(path), record.ThreatName});
+                recorder_.record(
+                    {MatchKind::File, IgnoreKind::File, path, fileFindingText(path), std::string(record.ThreatName)});
         }
     }
 }
 
 void ScanPhases::registryKeys() {
     for (const TSpywareRegistryKey& record : environment_.signatures.SpywareRegistryKeys) {
-        if (!nextItem("Registry key: " + record.KeyPath))
+        const std::string keyPath(record.KeyPath);
+        if (!nextItem("Registry key: " + keyPath))
             return;
-        if (RegistryKeyOpens(RootKeyOfPath(record.KeyPath), SubKeyOfPath(record.KeyPath)))
-            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, record.KeyPath,
-                              registryKeyFindingText(record.KeyPath), record.ThreatName});
+        if (RegistryKeyOpens(RootKeyOfPath(keyPath), SubKeyOfPath(keyPath)))
+            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, keyPath, registryKeyFindingText(keyPath),
+                              std::string(record.ThreatName)});
     }
 }
 
@@ -195,8 +198,12 @@ void ScanPhases::registryValues() {
             ReadRegistryValue(registryRootHandle(place.root), place.subkey(), place.valueName);
         if (!value.exists)
             continue;
-        Match match{MatchKind::Registry, IgnoreKind::RegistryValue, record.ValuePath,
-                    registryValueFindingText(place.valueName, shownKey), record.ThreatName, !record.Data.empty()};
+        Match match{MatchKind::Registry,
+                    IgnoreKind::RegistryValue,
+                    std::string(record.ValuePath),
+                    registryValueFindingText(place.valueName, shownKey),
+                    std::string(record.ThreatName),
+                    !record.Data.empty()};
         recorder_.recordIgnoredOrConfirmed(match, [&] { return record.Data.empty() || value.text == record.Data; });
     }
 }

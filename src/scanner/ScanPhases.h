@@ -40,7 +40,7 @@ private:
     bool nextItem(const std::string& text);
     // The profiles a signature path is expanded for: every one for the two per-user
     // placeholders, else the first.
-    std::vector<int> profilesFor(const std::string& path) const;
+    std::vector<int> profilesFor(std::string_view path) const;
     // The first cookie-content signature, in database order, found in the file.
     const TSpywareCookieStrings* cookieContentMatch(const std::string& cookiePath);
 

@@ -10,13 +10,8 @@ std::uint16_t advance(std::uint16_t state, unsigned char plain, const DatabaseKe
 } // namespace
 
 std::string DatabaseCipher::decode(std::string_view cipherText) const {
-    std::string plain(cipherText.size(), '\0');
-    std::uint16_t state = keys_.StartKey;
-    for (std::size_t i = 0; i < cipherText.size(); ++i) {
-        const auto p = static_cast<unsigned char>(static_cast<unsigned char>(cipherText[i]) ^ (state >> 8));
-        plain[i] = static_cast<char>(p);
-        state = advance(state, p, keys_);
-    }
+    std::string plain(cipherText);
+    DatabaseDecoder(keys_).decodeInPlace(plain.data(), plain.size());
     return plain;
 }
 
@@ -29,4 +24,19 @@ std::string DatabaseCipher::encode(std::string_view plainText) const {
         state = advance(state, p, keys_);
     }
     return cipher;
+}
+
+DatabaseDecoder::DatabaseDecoder(DatabaseKeys keys) : state_(keys.StartKey) {
+    for (unsigned mixed = 0; mixed < nextState_.size(); ++mixed)
+        nextState_[mixed] = advance(0, static_cast<unsigned char>(mixed), keys);
+}
+
+void DatabaseDecoder::decodeInPlace(char* data, std::size_t size) {
+    std::uint16_t state = state_;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned plain = (static_cast<unsigned char>(data[i]) ^ (state >> 8)) & 0xFFu;
+        data[i] = static_cast<char>(plain);
+        state = nextState_[(plain + state) & 0xFFu];
+    }
+    state_ = state;
 }

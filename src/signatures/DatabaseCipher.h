@@ -3,6 +3,8 @@
 // and after every byte advances to ((plain + low byte of state) mod 256) * MultKey +
 // AddKey; each byte is XORed with the high byte of the state. Both directions advance
 // with the plain byte, so a file decodes only with the key words that encoded it.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,4 +28,16 @@ public:
 
 private:
     DatabaseKeys keys_;
+};
+
+// Deciphers one stream piece by piece, in place, carrying the state from piece to piece.
+class DatabaseDecoder {
+public:
+    explicit DatabaseDecoder(DatabaseKeys keys);
+    void decodeInPlace(char* data, std::size_t size);
+
+private:
+    // The state after a byte depends only on (plain + low byte of state) mod 256.
+    std::array<std::uint16_t, 256> nextState_;
+    std::uint16_t state_;
 };

@@ -1,53 +1,37 @@
 #pragma once
-// Reads the sectioned database text into the signature arrays (unsorted).
+// Reads the sectioned database text into the signature arrays (unsorted). The records
+// point into the text, which the arrays keep.
 #include <cstddef>
-#include <functional>
-#include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "signatures/DatabaseSections.h"
 #include "signatures/SignatureArrays.h"
 
 // The digest of no data; it never counts as a signature.
 inline constexpr std::string_view EmptyDataDigest = "d41d8cd98f00b204e9800998ecf8427e";
 
-// Called before each line with its index and the number of lines.
-using DatabaseLineProgress = std::function<void(std::size_t index, std::size_t count)>;
-
-// Reads the text in two passes over its blocks, which may end anywhere: the first
-// counts the records of each array so that every array is allocated once at its final
-// size, the second fills them. The whole text need never be in memory at once.
+// Reads the text block by block as it arrives, in one pass. Every block holds whole
+// lines; only the last block may end inside a line, and that is the text's last line.
 class DatabaseTextParser {
 public:
-    explicit DatabaseTextParser(DatabaseLineProgress beforeLine = {});
-    ~DatabaseTextParser();
-    DatabaseTextParser(const DatabaseTextParser&) = delete;
-    DatabaseTextParser& operator=(const DatabaseTextParser&) = delete;
+    DatabaseTextParser();
 
-    // First pass: the blocks of the whole text, in order.
-    void count(std::string_view block);
-    // Second pass: the same blocks again, in order.
-    void fill(std::string_view block);
+    // The block becomes part of the arrays' text.
+    void add(std::unique_ptr<char[]> block, std::size_t size);
+    // Once, after the last block.
     SignatureArrays finish();
 
 private:
-    struct State;
-    void countLine(std::string_view line);
-    void startFilling();
-    void fillLine(std::string_view line);
+    void addLine(std::string_view line);
+    void addRecord();
+    void noteChecksum(std::string_view threatName, std::string_view info, std::string_view md5);
 
-    DatabaseLineProgress beforeLine_;
     SignatureArrays arrays_;
-    std::unique_ptr<State> state_;
-    std::size_t lineCount_ = 0;
-    std::size_t lineIndex_ = 0;
-    bool filling_ = false;
+    std::shared_ptr<SignatureText> text_;
+    DatabaseSection section_ = InitialDatabaseSection;
+    std::vector<std::string_view> columns_;
 };
 
-SignatureArrays parseDatabaseText(std::string_view text, const DatabaseLineProgress& beforeLine = {});
-
-inline constexpr std::size_t DatabaseBlockSize = 65536;
-
-// Both passes over a seekable stream; nothing when it cannot be read to its end.
-std::optional<SignatureArrays> parseDatabaseStream(std::istream& in, const DatabaseLineProgress& beforeLine = {});
+SignatureArrays parseDatabaseText(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +17,7 @@ namespace {
 class UpperKeys {
 public:
     template <class Record>
-    UpperKeys(const std::vector<Record>& records, std::string Record::*key) {
+    UpperKeys(const std::vector<Record>& records, std::string_view Record::*key) {
         std::size_t total = 0;
         for (const Record& record : records)
             total += (record.*key).size();
@@ -93,7 +94,7 @@ void permute(std::vector<Record>& records, std::vector<std::uint32_t>& order) {
 }
 
 template <class Record>
-void sortByKey(std::vector<Record>& records, std::string Record::*key) {
+void sortByKey(std::vector<Record>& records, std::string_view Record::*key) {
     const std::size_t count = records.size();
     if (count < 2)
         return;
@@ -120,13 +121,24 @@ void sortByKey(std::vector<Record>& records, std::string Record::*key) {
 
 } // namespace
 
+// The arrays are sorted at the same time, each on a thread of its own: they share
+// nothing, and a large database is ready in the time of its largest array.
 void sortSignatureArrays(SignatureArrays& arrays) {
-    sortByKey(arrays.VirusIDs, &TVirusID::Checksum);
-    sortByKey(arrays.SpywareFiles, &TSpywareFile::FileName);
-    sortByKey(arrays.SpywareFolders, &TSpywareFolder::Path);
-    sortByKey(arrays.SpywareRegistryDeep, &TSpywareRegistryDeep::SearchText);
-    sortByKey(arrays.SpywareCookieNames, &TSpywareCookieNames::CookieName);
-    sortByKey(arrays.SpywareProcesses, &TSpywareProcesses::ProcessName);
-    sortByKey(arrays.SpywareMD5s, &TSpywareMD5::MD5);
-    sortByKey(arrays.SpywareDescriptions, &TSpywareDescription::ThreatName);
+    std::vector<std::future<void>> sorts;
+    const auto sortAside = [&sorts](auto& records, auto key) {
+        sorts.push_back(std::async(std::launch::async, [&records, key] { sortByKey(records, key); }));
+    };
+    sortAside(arrays.VirusIDs, &TVirusID::Checksum);
+    sortAside(arrays.SpywareFiles, &TSpywareFile::FileName);
+    sortAside(arrays.SpywareFolders, &TSpywareFolder::Path);
+    sortAside(arrays.SpywareRegistryDeep, &TSpywareRegistryDeep::SearchText);
+    sortAside(arrays.SpywareCookieNames, &TSpywareCookieNames::CookieName);
+    sortAside(arrays.SpywareProcesses, &TSpywareProcesses::ProcessName);
+    sortAside(arrays.SpywareMD5s, &TSpywareMD5::MD5);
+    sortAside(arrays.SpywareDescriptions, &TSpywareDescription::ThreatName);
+    // Every sort has ended before the first failure goes on.
+    for (std::future<void>& sort : sorts)
+        sort.wait();
+    for (std::future<void>& sort : sorts)
+        sort.get();
 }

@@ -1,5 +1,7 @@
 #include "signatures/SignatureLoader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,12 +13,10 @@
 #include "look/SplashForm.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
-#include "signatures/DatabaseCipher.h"
-#include "signatures/DatabaseParser.h"
 #include "signatures/DatabaseSettings.h"
 #include "signatures/DatabaseSort.h"
+#include "signatures/StoredDatabase.h"
 #include "signatures/VirusPatternFile.h"
-#include "signatures/WholeFileWrite.h"
 #include "signatures/ZlibStream.h"
 #include "system/FileOperations.h"
 #include "system/SystemQueries.h"
@@ -88,16 +88,28 @@ void SignatureLoader::setSplashStatus(const char* text) {
 
 // The bar moves by whole percents; window messages are processed when it moves and
 // every few hundred lines, which keeps the window painting without slowing a large
-// database down to the speed of the message queue.
-void SignatureLoader::setProgress(bool virusPatterns, std::size_t index, std::size_t count) {
+// pattern file down to the speed of the message queue.
+void SignatureLoader::showVirusPatternProgress(std::size_t index, std::size_t count) {
     const int percent = static_cast<int>(index * 100 / count) + 1;
     if (percent != shownPercent_ && splash_) {
-        (virusPatterns ? splash_->ProgressBar2 : splash_->ProgressBar).setPosition(percent);
+        splash_->ProgressBar2.setPosition(percent);
         shownPercent_ = percent;
         ui::ProcessMessages();
     } else if (index % 256 == 0) {
         ui::ProcessMessages();
     }
+}
+
+// Window messages are processed at every call: the load calls between blocks of text
+// and while it waits for one.
+void SignatureLoader::showDatabaseProgress(std::size_t done, std::size_t total) {
+    const auto percent = static_cast<int>(
+        std::min<std::uint64_t>(100, total == 0 ? 100 : static_cast<std::uint64_t>(done) * 100 / total + 1));
+    if (percent != shownPercent_ && splash_) {
+        splash_->ProgressBar.setPosition(percent);
+        shownPercent_ = percent;
+    }
+    ui::ProcessMessages();
 }
 
 void SignatureLoader::afterBlock() { ui::ProcessMessages(); }
@@ -135,7 +147,7 @@ void SignatureLoader::buildVirusPatterns(VirusPatterns& patterns) {
     text.reset();
     shownPercent_ = -1;
     for (std::size_t a = 0; a < list.names.size(); ++a)
-        setProgress(true, a, list.names.size());
+        showVirusPatternProgress(a, list.names.size());
     setSplashStatus("Building virus database...");
     patterns.VirusPatternMatcher.compile(list.patterns);
     patterns.VirusNames = std::move(list.names);
@@ -149,39 +161,37 @@ void SignatureLoader::loadDatabase(SignatureArrays& arrays, std::size_t virusNam
         status_.showDatabaseNotLoaded(DatabaseMissing);
         return;
     }
+    // The load keeps the output of each step in a work file of its own, the deciphered
+    // database and its text, written as the step goes and removed at the end.
     LoadScope scope(enableMainWindow_);
     const std::string deciphered = MakeTempFileName();
     scope.addTemporary(deciphered);
-    {
-        const std::optional<std::string> content = readWholeFile(source);
-        if (!content) {
-            // An existing but unreadable database used to end the program.
-            status_.showDatabaseNotLoaded(DatabaseUnreadable);
-            return;
-        }
-        const DatabaseCipher cipher(readDatabaseKeys(IniFile(SettingsFileName())));
-        if (!writeWholeFile(deciphered, cipher.decode(*content))) {
-            status_.showDatabaseNotLoaded(DatabaseFormatWrong);
-            return;
-        }
+    std::optional<std::string> content = readWholeFile(source);
+    if (!content) {
+        // An existing but unreadable database used to end the program.
+        status_.showDatabaseNotLoaded(DatabaseUnreadable);
+        return;
     }
-
     scope.disableMainWindow();
     const std::string inflated = MakeTempFileName();
     scope.addTemporary(inflated);
-    try {
-        inflateFile(deciphered, inflated, [this] { afterBlock(); });
-    } catch (const ZlibError&) {
-        status_.showDatabaseNotLoaded(DatabaseFormatWrong);
-        return;
-    }
-    // The text is read in blocks, twice, and never held whole: its records take
-    // memory enough.
     shownPercent_ = -1;
     std::optional<SignatureArrays> parsed;
     {
-        std::ifstream text(inflated, std::ios::binary);
-        parsed = parseDatabaseStream(text, [this](std::size_t i, std::size_t count) { setProgress(false, i, count); });
+        std::ofstream decipheredFile(deciphered, std::ios::binary | std::ios::trunc);
+        std::ofstream inflatedFile(inflated, std::ios::binary | std::ios::trunc);
+        const auto writeTo = [](std::ofstream& file) {
+            return [&file](std::string_view bytes) {
+                return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+            };
+        };
+        const StoredDatabaseSteps steps{writeTo(decipheredFile), writeTo(inflatedFile),
+                                        [this](std::size_t done, std::size_t total) { showDatabaseProgress(done, total); }};
+        parsed = readStoredDatabase(std::move(*content), readDatabaseKeys(IniFile(SettingsFileName())), steps);
+        decipheredFile.close();
+        inflatedFile.close();
+        if (!decipheredFile || !inflatedFile)
+            parsed.reset();
     }
     if (!parsed) {
         status_.showDatabaseNotLoaded(DatabaseFormatWrong);

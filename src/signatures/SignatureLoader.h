@@ -28,7 +28,8 @@ public:
 
 private:
     void setSplashStatus(const char* text);
-    void setProgress(bool virusPatterns, std::size_t index, std::size_t count);
+    void showVirusPatternProgress(std::size_t index, std::size_t count);
+    void showDatabaseProgress(std::size_t done, std::size_t total);
     void afterBlock();
 
     DatabaseDetailsPage& details_;

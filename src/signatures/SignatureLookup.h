@@ -13,7 +13,7 @@
 // The index of the record whose `key` field equals `wanted`, or -1. `betweenSteps`,
 // when given, runs before every probe (the scanner processes window messages there).
 template <class Record>
-int findSignature(const std::vector<Record>& records, std::string Record::*key, std::string_view wanted,
+int findSignature(const std::vector<Record>& records, std::string_view Record::*key, std::string_view wanted,
                   const std::function<void()>& betweenSteps = {}) {
     int lo = 0;
     int hi = static_cast<int>(records.size()) - 1;

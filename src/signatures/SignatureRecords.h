@@ -1,80 +1,82 @@
 #pragma once
 // The record types of the signature database. Every field is text; the first field of
-// each record names the threat the record belongs to.
-#include <string>
+// each record names the threat the record belongs to. The fields point into the
+// database text the arrays keep (SignatureArrays::text), so a record costs no
+// allocation of its own; a record built by hand must point into text that outlives it.
+#include <string_view>
 
 struct TVirusID {
-    std::string VirusName;
-    std::string Checksum; // MD5 text of an infected file
+    std::string_view VirusName;
+    std::string_view Checksum; // MD5 text of an infected file
 };
 
 struct TSpywareFile {
-    std::string ThreatName;
-    std::string Info;
-    std::string Folder;   // may hold path placeholders; empty for a bare file name
-    std::string FileName;
-    std::string MD5;      // may be empty, may list several digests
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view Folder;   // may hold path placeholders; empty for a bare file name
+    std::string_view FileName;
+    std::string_view MD5;      // may be empty, may list several digests
 };
 
 struct TSpywareFolder {
-    std::string ThreatName;
-    std::string Info;
-    std::string Path;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view Path;
 };
 
 struct TSpywareRegistryKey {
-    std::string ThreatName;
-    std::string Info;
-    std::string KeyPath; // root name first, no trailing backslash
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view KeyPath; // root name first, no trailing backslash
 };
 
 struct TSpywareRegistryValue {
-    std::string ThreatName;
-    std::string Info;
-    std::string Data;      // when not empty, the data the value must hold to count
-    std::string ValuePath; // key path + "\" + value name ("%$%" stands for a backslash)
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view Data;      // when not empty, the data the value must hold to count
+    std::string_view ValuePath; // key path + "\" + value name ("%$%" stands for a backslash)
 };
 
 struct TSpywareRegistryDeep {
-    std::string ThreatName;
-    std::string Info;
-    std::string SearchText;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view SearchText;
 };
 
 struct TSpywareWildcards {
-    std::string ThreatName;
-    std::string Info;
-    std::string Mask;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view Mask;
 };
 
 struct TSpywareCookieNames {
-    std::string ThreatName;
-    std::string Info;
-    std::string CookieName;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view CookieName;
 };
 
 struct TSpywareCookieStrings {
-    std::string ThreatName;
-    std::string Info;
-    std::string Text;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view Text;
 };
 
 struct TSpywareProcesses {
-    std::string ThreatName;
-    std::string Info;
-    std::string ProcessName;
-    std::string MD5;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view ProcessName;
+    std::string_view MD5;
 };
 
 struct TSpywareMD5 {
-    std::string ThreatName;
-    std::string Info;
-    std::string MD5;
+    std::string_view ThreatName;
+    std::string_view Info;
+    std::string_view MD5;
 };
 
 struct TSpywareDescription {
-    std::string ThreatName;
-    std::string Category;
-    std::string Level;       // decimal threat level
-    std::string Description;
+    std::string_view ThreatName;
+    std::string_view Category;
+    std::string_view Level;       // decimal threat level
+    std::string_view Description;
 };

@@ -47,8 +47,10 @@ TEST_F(SavedScanWindowTest, CancelSavesEveryFindingButProcessesAndScanResultsBri
 // delete, takes it again from its signature when the saved scan comes back.
 TEST_F(SavedScanWindowTest, AReloadedStartPageFindingKeepsItsResetMarker) {
     const std::string key = "HKEY_CURRENT_USER\\Software\\Browser\\Main";
-    signatures.SpywareRegistryValues = {{"Hijack", "", "http://bad.example/", key + "\\Start Page"},
-                                        {"Hijack", "", "", key + "\\Toolbar"}};
+    // The records point into these for the whole test.
+    const std::string startPage = key + "\\Start Page";
+    const std::string toolbar = key + "\\Toolbar";
+    signatures.SpywareRegistryValues = {{"Hijack", "", "http://bad.example/", startPage}, {"Hijack", "", "", toolbar}};
     const auto value = [&key](const std::string& name) {
         return "Registry value: \"" + name + "\"; Location: \"" + key + "\"";
     };

@@ -64,7 +64,8 @@ private:
 
 TEST_F(KillBitsTest, SetsTheFlagForEveryEntryAndRemovesItAgain) {
     key.setString("Other", "kept", "{EXISTING-1}");
-    const std::vector<std::string> entries = {entry("{EXISTING-1}"), entry("{NEW-2}")};
+    const std::vector<std::string> paths = {entry("{EXISTING-1}"), entry("{NEW-2}")};
+    const std::vector<std::string_view> entries(paths.begin(), paths.end());
 
     SetKillBits(true, entries);
     EXPECT_EQ(flag("{EXISTING-1}"), 1024u);
@@ -87,12 +88,13 @@ TEST_F(KillBitsTest, ClearingAKeyThatNeverExistedCreatesItEmpty) {
 }
 
 TEST_F(KillBitsTest, EachEntryThatCannotBeSetWarnsAndTheOthersAreStillSet) {
-    const std::vector<std::string> entries = {
+    const std::vector<std::string> paths = {
         "HKEY_NOWHERE\\Software\\{BAD-ROOT}",
         entry("{GOOD-4}"),
         "HKEY_CURRENT_USER",
         entry("{GOOD-5}"),
     };
+    const std::vector<std::string_view> entries(paths.begin(), paths.end());
     SetKillBits(true, entries);
     EXPECT_EQ(flag("{GOOD-4}"), 1024u);
     EXPECT_EQ(flag("{GOOD-5}"), 1024u);
@@ -111,7 +113,8 @@ TEST_F(KillBitsTest, EachEntryThatCannotBeSetWarnsAndTheOthersAreStillSet) {
 TEST_F(KillBitsTest, TheSettingsBoxSetsAndClearsTheBits) {
     PageHost host;
     ui::CheckBox chkAutoKillActiveX{host.startPage, "chkAutoKillActiveX", "Set the \"kill-bit\"", {10, 10, 200, 17}};
-    const std::vector<std::string> entries = {entry("{BOX-6}")};
+    const std::string path = entry("{BOX-6}");
+    const std::vector<std::string_view> entries = {path};
     KillBitSwitch killBits(chkAutoKillActiveX, entries);
 
     SendMessageA(chkAutoKillActiveX.hwnd(), BM_CLICK, 0, 0);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
-#include <optional>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "signatures/DatabaseParser.h"
@@ -151,49 +151,34 @@ const ParseCase parseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Parser, ParserCases, testing::ValuesIn(parseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DatabaseParser, ReportsEveryLineBeforeReadingIt) {
-    std::vector<std::size_t> seen;
-    parseDatabaseText("[Files]\n\nT,i,a.exe,\n", [&](std::size_t index, std::size_t count) {
-        EXPECT_EQ(count, 3u);
-        seen.push_back(index);
-    });
-    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2}));
-}
-
-// A text in blocks that cut lines, CR LF pairs and headers anywhere reads as the
-// whole text does, from a stream too.
-TEST(DatabaseParser, BlocksEndingAnywhereReadAsTheWholeText) {
+// Blocks of whole lines read as the whole text does; the records outlive the parser
+// and the arrays they came from, in any copy.
+TEST(DatabaseParser, BlocksOfWholeLinesReadAsTheWholeText) {
     const std::string text = "T0,i,a.exe,\r\n[Registry]\r\nT1,i,HKEY_X\\k\\\r\r\n\n[Virus]\rV,0123\n"
                              "[Processes]\r\nT2,i,p.exe,4567\r\n[Description]\nT2,Adware,3,a, b,";
-    const SignatureArrays whole = parseDatabaseText(text);
-    ASSERT_EQ(whole.SpywareRegistryKeys.size(), 1u);
-    ASSERT_EQ(whole.SpywareDescriptions.size(), 1u);
-    auto same = [&](const SignatureArrays& parsed, const std::string& how) {
-        EXPECT_EQ(parsed.SpywareFiles.size(), 1u) << how;
-        ASSERT_EQ(parsed.SpywareRegistryKeys.size(), 1u) << how;
-        EXPECT_EQ(parsed.SpywareRegistryKeys[0].KeyPath, "HKEY_X\\k") << how;
-        ASSERT_EQ(parsed.VirusIDs.size(), 1u) << how;
-        EXPECT_EQ(parsed.VirusIDs[0].Checksum, "0123") << how;
-        ASSERT_EQ(parsed.SpywareMD5s.size(), 1u) << how;
-        ASSERT_EQ(parsed.SpywareDescriptions.size(), 1u) << how;
-        EXPECT_EQ(parsed.SpywareDescriptions[0].Description, "a, b") << how;
-        EXPECT_EQ(parsed.checksumCount, whole.checksumCount) << how;
-    };
-    same(whole, "whole");
-    for (std::size_t size = 1; size <= text.size(); ++size) {
-        std::size_t lines = 0;
-        DatabaseTextParser parser([&](std::size_t, std::size_t count) { lines = count; });
-        for (std::size_t at = 0; at < text.size(); at += size)
-            parser.count(std::string_view(text).substr(at, size));
-        for (std::size_t at = 0; at < text.size(); at += size)
-            parser.fill(std::string_view(text).substr(at, size));
-        same(parser.finish(), "blocks of " + std::to_string(size));
-        EXPECT_EQ(lines, 11u) << size;
+    SignatureArrays copy;
+    {
+        DatabaseTextParser parser;
+        std::size_t start = 0;
+        for (const std::size_t end : {std::size_t{13}, text.find("[Virus]"), text.find("[Description]"), text.size()}) {
+            auto block = std::make_unique<char[]>(end - start);
+            std::memcpy(block.get(), text.data() + start, end - start);
+            parser.add(std::move(block), end - start);
+            start = end;
+        }
+        const SignatureArrays parsed = parser.finish();
+        copy = parsed;
     }
-    std::istringstream stream(text);
-    const std::optional<SignatureArrays> streamed = parseDatabaseStream(stream);
-    ASSERT_TRUE(streamed.has_value());
-    same(*streamed, "stream");
+    EXPECT_EQ(copy.SpywareFiles.at(0).FileName, "a.exe");
+    ASSERT_EQ(copy.SpywareRegistryKeys.size(), 1u);
+    EXPECT_EQ(copy.SpywareRegistryKeys[0].KeyPath, "HKEY_X\\k");
+    ASSERT_EQ(copy.VirusIDs.size(), 1u);
+    EXPECT_EQ(copy.VirusIDs[0].Checksum, "0123");
+    ASSERT_EQ(copy.SpywareMD5s.size(), 1u);
+    EXPECT_EQ(copy.SpywareMD5s[0].ThreatName, "T2");
+    ASSERT_EQ(copy.SpywareDescriptions.size(), 1u);
+    EXPECT_EQ(copy.SpywareDescriptions[0].Description, "a, b");
+    EXPECT_EQ(copy.checksumCount, 2u);
 }
 
 TEST(DatabaseLookup, FindsKeysWhateverTheirCaseAndPlace) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -25,6 +26,28 @@ std::string bundled(const char* name) {
     const char* dist = std::getenv("VARNHOLT_DIST");
     return testsupport::readFile(fs::path(dist ? dist : "") / name);
 }
+
+// TMP and TEMP name a folder of the test's own while it runs, so that it sees every
+// work file of the load.
+class OwnTemporaryFolder {
+public:
+    OwnTemporaryFolder() {
+        for (auto& [name, saved] : saved_) {
+            saved.resize(MAX_PATH);
+            saved.resize(GetEnvironmentVariableA(name, saved.data(), MAX_PATH));
+            SetEnvironmentVariableA(name, folder_.withSlash().c_str());
+        }
+    }
+    ~OwnTemporaryFolder() {
+        for (const auto& [name, saved] : saved_)
+            SetEnvironmentVariableA(name, saved.empty() ? nullptr : saved.c_str());
+    }
+    bool empty() const { return fs::is_empty(folder_.path()); }
+
+private:
+    testsupport::TempFolder folder_;
+    std::pair<const char*, std::string> saved_[2] = {{"TMP", {}}, {"TEMP", {}}};
+};
 
 // The main window's part in the load: two white pages, the splash window, and a record
 // of the main window being disabled and enabled.
@@ -54,6 +77,7 @@ protected:
     bool temporaryLeft() const { return fs::exists(folder.path() / "Varnholt.tmp2"); }
 
     testsupport::TempFolder folder;
+    OwnTemporaryFolder temporaryFolder;
     ui::Form form;
     ui::Panel page0;
     ui::Panel page5;
@@ -93,6 +117,7 @@ TEST_P(BrokenDatabases, LeaveEmptyArraysAndSayWhy) {
     EXPECT_EQ(details.lblStatus2.text(), "Database has been loaded and initialized sucessfully.");
     // Disabled at most once, and always enabled again.
     EXPECT_TRUE(enabledCalls.empty() || enabledCalls == (std::vector<bool>{false, true}));
+    EXPECT_TRUE(temporaryFolder.empty());
 }
 
 const std::string someText = "[Files]\r\nT,i,a.exe,\r\n";
@@ -127,9 +152,11 @@ TEST_F(LoaderFixture, BundledDatabaseShowsItsCounts) {
         EXPECT_EQ(label->text(), text) << label->name();
     EXPECT_EQ(patterns.VirusNames.front(), "Varnholt.Demo.Pattern.Plain");
     EXPECT_FALSE(temporaryLeft());
+    EXPECT_TRUE(temporaryFolder.empty());
     EXPECT_EQ(enabledCalls, (std::vector<bool>{false, true, false, true}));
-    // Each bar last shows (last line index * 100 div line count) + 1: five pattern lines.
-    EXPECT_GE(splash.ProgressBar.position(), 95);
+    // The database bar ends full (the whole stored file inflated); the pattern bar shows
+    // (last line index * 100 div line count) + 1 of five lines.
+    EXPECT_EQ(splash.ProgressBar.position(), 100);
     EXPECT_EQ(splash.ProgressBar2.position(), 81);
     EXPECT_EQ(splash.lblStatus.text(), "Finishing up virus database...");
 }
