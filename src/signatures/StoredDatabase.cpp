@@ -102,6 +102,8 @@ public:
         return done_;
     }
 
+    // After the stop flag is set: taking the lock once puts the flag before the
+    // waiter's next look at it, so the wake-up cannot be missed.
     void wake() {
         { const std::lock_guard<std::mutex> lock(mutex_); }
         more_.notify_all();
