@@ -124,13 +124,8 @@ int main(int argc, char** argv) {
     {
         std::ofstream decipheredFile(deciphered, std::ios::binary);
         std::ofstream inflatedFile(inflated, std::ios::binary);
-        const auto writeTo = [](std::ofstream& file) {
-            return [&file](std::string_view bytes) {
-                return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-            };
-        };
         parsed = readStoredDatabase(std::move(stored), DefaultDatabaseKeys,
-                                    {writeTo(decipheredFile), writeTo(inflatedFile), {}});
+                                    {appendingTo(decipheredFile), appendingTo(inflatedFile), {}});
     }
     std::remove(deciphered.c_str());
     std::remove(inflated.c_str());

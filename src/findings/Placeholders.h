@@ -2,6 +2,7 @@
 // The placeholders of signature paths ("%ProgramFilesDir%", "%SystemDir%", ...) and
 // their expansion over folder values that the caller has read from the system.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every folder is a path without a trailing backslash; a value that could not be

@@ -2,6 +2,7 @@
 // How a threat's level (the "Level" text of its description, "1" to "5") is shown:
 // a name, the caption "High (4)" and the position and colour of the level bar.
 #include <string>
+#include <string_view>
 
 // "1" Low, "2" Cautious, "3" Moderate, "4" High, "5" Severe; any other text Low.
 std::string ThreatLevelName(std::string_view level);

@@ -166,8 +166,9 @@ void ScanPhases::fileLocations() {
         if (record.Folder.empty())
             continue;
         for (const int profile : profilesFor(record.Folder)) {
-            const std::string path =
-                ExpandPathPlaceholders(record.Folder, profile, environment_.folders) + "\\" + std::string(record.FileName);
+            const std::string path = ExpandPathPlaceholders(record.Folder, profile, environment_.folders)
+                                         .append("\\")
+                                         .append(record.FileName);
             if (!nextItem(path))
                 return;
             if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))

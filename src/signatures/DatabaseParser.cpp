@@ -20,8 +20,9 @@ TSpywareFile fileRecord(const std::vector<std::string_view>& columns) {
     const std::string_view location = columns[2];
     const std::size_t folderEnd = location.rfind('\\');
     const std::size_t nameStart = location.find_last_of("\\:");
-    return {columns[0], columns[1], folderEnd == std::string_view::npos ? std::string_view() : location.substr(0, folderEnd),
-            nameStart == std::string_view::npos ? location : location.substr(nameStart + 1), columns[3]};
+    const std::string_view folder = folderEnd == std::string_view::npos ? "" : location.substr(0, folderEnd);
+    const std::string_view name = nameStart == std::string_view::npos ? location : location.substr(nameStart + 1);
+    return {columns[0], columns[1], folder, name, columns[3]};
 }
 
 // The fourth column and all after it as they stand in the line, commas included, less

@@ -180,13 +180,9 @@ void SignatureLoader::loadDatabase(SignatureArrays& arrays, std::size_t virusNam
     {
         std::ofstream decipheredFile(deciphered, std::ios::binary | std::ios::trunc);
         std::ofstream inflatedFile(inflated, std::ios::binary | std::ios::trunc);
-        const auto writeTo = [](std::ofstream& file) {
-            return [&file](std::string_view bytes) {
-                return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-            };
-        };
-        const StoredDatabaseSteps steps{writeTo(decipheredFile), writeTo(inflatedFile),
-                                        [this](std::size_t done, std::size_t total) { showDatabaseProgress(done, total); }};
+        const StoredDatabaseSteps steps{
+            appendingTo(decipheredFile), appendingTo(inflatedFile),
+            [this](std::size_t done, std::size_t total) { showDatabaseProgress(done, total); }};
         parsed = readStoredDatabase(std::move(*content), readDatabaseKeys(IniFile(SettingsFileName())), steps);
         decipheredFile.close();
         inflatedFile.close();

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <thread>
 #include <utility>
 
@@ -241,6 +242,12 @@ private:
 };
 
 } // namespace
+
+std::function<bool(std::string_view)> appendingTo(std::ostream& out) {
+    return [&out](std::string_view bytes) {
+        return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    };
+}
 
 std::optional<SignatureArrays> readStoredDatabase(std::string stored, DatabaseKeys keys,
                                                   const StoredDatabaseSteps& steps, std::size_t blockSize) {

@@ -6,6 +6,7 @@
 // records' own storage.
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct StoredDatabaseSteps {
     // the stored bytes have been inflated.
     std::function<void(std::size_t done, std::size_t total)> progress;
 };
+
+// A step that appends the bytes to `out`, false once it fails.
+std::function<bool(std::string_view)> appendingTo(std::ostream& out);
 
 inline constexpr std::size_t StoredDatabaseBlockSize = 256 * 1024;
 
