@@ -6,3 +6,5 @@
 bool fileExists(const std::string& path);
 // A folder.
 bool folderExists(const std::string& path);
+// A file or a folder.
+bool pathExists(const std::string& path);

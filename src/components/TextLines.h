@@ -19,10 +19,15 @@ public:
         if (cursor_ >= end_)
             return false;
         const Char* const start = cursor_;
-        // The common LF is found first (memchr for 8-bit text); a CR before it ends the line earlier.
-        const Char* lf = Traits::find(cursor_, static_cast<std::size_t>(end_ - cursor_), Char('\n'));
-        const Char* stop = lf ? lf : end_;
-        const Char* cr = Traits::find(cursor_, static_cast<std::size_t>(stop - cursor_), Char('\r'));
+        // The common LF is found first (memchr for 8-bit text); a CR before it ends the line
+        // earlier. The LF found is kept until the cursor passes it, so that text of CR line
+        // ends is not searched to its end again for every line.
+        if (!nextLf_ || nextLf_ < cursor_) {
+            const Char* lf = Traits::find(cursor_, static_cast<std::size_t>(end_ - cursor_), Char('\n'));
+            nextLf_ = lf ? lf : end_;
+        }
+        const Char* const lf = nextLf_ < end_ ? nextLf_ : nullptr;
+        const Char* const cr = Traits::find(cursor_, static_cast<std::size_t>(nextLf_ - cursor_), Char('\r'));
         if (cr) {
             line = {start, static_cast<std::size_t>(cr - start)};
             cursor_ = (cr + 1 < end_ && cr[1] == Char('\n')) ? cr + 2 : cr + 1;
@@ -39,6 +44,7 @@ public:
 private:
     const Char* cursor_;
     const Char* end_;
+    const Char* nextLf_ = nullptr; // the first LF at or after the cursor, or end_ for none
 };
 
 using TextLineReader = BasicTextLineReader<char>;

@@ -31,7 +31,8 @@ bool replaceWith(const std::string& temporary, const std::string& path) {
 // have where the target's own does not.
 std::string temporaryBeside(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    // The separator stays: "C:" alone would name the current folder of drive C.
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     char name[MAX_PATH] = {};
     if (GetTempFileNameA(folder.c_str(), "new", 0, name) == 0)
         return {};

@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <ostream>
 #include <thread>
 #include <utility>
@@ -241,18 +243,10 @@ private:
     std::thread inflateThread_;
 };
 
-} // namespace
-
-std::function<bool(std::string_view)> appendingTo(std::ostream& out) {
-    return [&out](std::string_view bytes) {
-        return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-    };
-}
-
-std::optional<SignatureArrays> readStoredDatabase(std::string stored, DatabaseKeys keys,
-                                                  const StoredDatabaseSteps& steps, std::size_t blockSize) {
-    BlockQueue queue;
-    Workers workers(stored, keys, blockSize, queue);
+// The calling thread's part: hands the deciphered bytes and the blocks to the steps
+// and reads the records of each block.
+std::optional<SignatureArrays> readBlocks(const std::string& stored, Workers& workers, BlockQueue& queue,
+                                          const StoredDatabaseSteps& steps) {
     DatabaseTextParser parser;
     std::size_t handedOn = 0; // deciphered bytes given to the step
     std::size_t inflated = 0;
@@ -277,5 +271,28 @@ std::optional<SignatureArrays> readStoredDatabase(std::string stored, DatabaseKe
         }
         if (steps.progress)
             steps.progress(inflated, stored.size());
+    }
+}
+
+} // namespace
+
+std::function<bool(std::string_view)> appendingTo(std::ostream& out) {
+    return [&out](std::string_view bytes) {
+        return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    };
+}
+
+std::optional<SignatureArrays> readStoredDatabase(std::string stored, DatabaseKeys keys,
+                                                  const StoredDatabaseSteps& steps, std::size_t blockSize) {
+    BlockQueue queue;
+    Workers workers(stored, keys, blockSize, queue);
+    try {
+        return readBlocks(stored, workers, queue, steps);
+    } catch (const std::bad_alloc&) {
+        // Records too many for memory are refused like damaged data, as the inflater
+        // refuses text too large.
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        return std::nullopt;
     }
 }

@@ -31,8 +31,8 @@ std::function<bool(std::string_view)> appendingTo(std::ostream& out);
 inline constexpr std::size_t StoredDatabaseBlockSize = 256 * 1024;
 
 // Nothing when the stored bytes do not decipher to a complete zlib stream (wrong key
-// words, damaged, truncated, foreign data, or text too large for memory), or a step
-// returned false.
+// words, damaged, truncated, foreign data), when the text or its records do not fit
+// into memory, or when a step returned false.
 std::optional<SignatureArrays> readStoredDatabase(std::string stored, DatabaseKeys keys,
                                                   const StoredDatabaseSteps& steps,
                                                   std::size_t blockSize = StoredDatabaseBlockSize);

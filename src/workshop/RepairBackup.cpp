@@ -30,8 +30,6 @@ std::string findingValueName(const std::string& name) {
     return escaped;
 }
 
-bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
-
 // The section's lines "key=value" as the file holds them (quotes kept), read through
 // the profile functions as the repair writes them.
 std::vector<std::pair<std::string, std::string>> iniSection(const std::string& file, const std::string& section) {
@@ -100,8 +98,8 @@ bool RepairBackup::backUpStep(const RepairStep& step) {
 
 // A copy, not a move: the repair unregisters a server from its file before deleting it.
 bool RepairBackup::backUpFile(const std::string& path) {
-    const std::string storedName =
-        freeStoredName(ownName(path), false, [this](const std::string& name) { return entryExists(setFolder_ + "\\" + name); });
+    const std::string storedName = freeStoredName(
+        ownName(path), false, [this](const std::string& name) { return pathExists(setFolder_ + "\\" + name); });
     if (!CopyFileA(path.c_str(), (setFolder_ + "\\" + storedName).c_str(), TRUE))
         return false;
     set_.files.push_back({path, storedName});

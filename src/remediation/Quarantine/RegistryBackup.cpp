@@ -38,13 +38,10 @@ std::string ansiOfUnicode(const std::u16string& text) {
 std::u16string inExportUnits(const RegExportText& exported, const std::string& text) {
     return exported.encoding == TextEncoding::Ansi ? widenBytes(text) : unicodeOfAnsi(text);
 }
-
-bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
-
 } // namespace
 
 std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath) {
-    const std::string regFile = UniqueRegFileName(setFolder, ".reg", entryExists);
+    const std::string regFile = UniqueRegFileName(setFolder, ".reg", pathExists);
     ExportRegistryKey(keyPath, regFile);
     if (!fileExists(regFile))
         return std::nullopt;

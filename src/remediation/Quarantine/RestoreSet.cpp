@@ -19,8 +19,6 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
-
 // A restore never overwrites: whatever lies at the original path now (a file the user
 // has put there since the repair, or a folder) is kept, and the object stays in its set.
 void warnOccupied(const char* kind, const std::string& name, const std::string& folder) {
@@ -31,7 +29,7 @@ void warnOccupied(const char* kind, const std::string& name, const std::string& 
 
 bool restoreFile(const std::string& setFolder, const QuarantinedObject& file) {
     const std::string folder = originalFolder(file.originalPath);
-    if (entryExists(file.originalPath)) {
+    if (pathExists(file.originalPath)) {
         warnOccupied("file", ownName(file.originalPath), folder);
         return false;
     }
@@ -49,7 +47,7 @@ bool restoreFolder(const std::string& setFolder, const QuarantinedObject& folder
     const std::string parent = originalFolder(folder.originalPath);
     const std::string target = parent + "\\" + name;
     // Never merged into a folder that has appeared in its place since.
-    if (entryExists(target)) {
+    if (pathExists(target)) {
         warnOccupied("folder", name, parent);
         return false;
     }

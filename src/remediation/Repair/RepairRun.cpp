@@ -45,9 +45,6 @@ unsigned long processIdOf(const std::string& findingText) {
     std::from_chars(text.data(), text.data() + text.size(), id);
     return id;
 }
-
-bool entryExists(const std::string& path) { return fileExists(path) || folderExists(path); }
-
 } // namespace
 
 RepairRun::RepairRun(const QuarantineLayout& layout, const RepairChoices& choices, RepairLogLines log,
@@ -319,7 +316,7 @@ void RepairRun::putBackUnrecordedSet() {
         DeleteFolderForced(setFolder_);
 }
 
-bool RepairRun::takenInSet(const std::string& name) const { return entryExists(setFolder_ + "\\" + name); }
+bool RepairRun::takenInSet(const std::string& name) const { return pathExists(setFolder_ + "\\" + name); }
 
 
 bool RepairRun::scheduleDeleteOnReboot(const std::string& path) {
