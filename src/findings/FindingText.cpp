@@ -82,9 +82,13 @@ std::optional<RegistryValueFinding> splitRegistryValueFinding(std::string_view t
                                 std::string(text.substr(keyStart, text.size() - keyStart - 1))};
 }
 
+std::string markedValueName(std::string_view name) {
+    std::string marked;
+    for (const char c : name)
+        marked += c == '\\' ? std::string("%$%") : std::string(1, c);
+    return marked;
+}
+
 std::string registryValuePath(const RegistryValueFinding& value) {
-    std::string path = value.keyPath + "\\";
-    for (char c : value.valueName)
-        path += c == '\\' ? std::string("%$%") : std::string(1, c);
-    return path;
+    return value.keyPath + "\\" + markedValueName(value.valueName);
 }

@@ -33,3 +33,5 @@ std::optional<RegistryValueFinding> splitRegistryValueFinding(std::string_view t
 // The value's registry path as the signature database and the ignore list write it:
 // key path, "\", value name with every backslash in it written as "%$%".
 std::string registryValuePath(const RegistryValueFinding& value);
+// The value name as value paths write it: "%$%" for each backslash.
+std::string markedValueName(std::string_view name);

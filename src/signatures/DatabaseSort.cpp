@@ -136,9 +136,8 @@ void sortSignatureArrays(SignatureArrays& arrays) {
     sortAside(arrays.SpywareProcesses, &TSpywareProcesses::ProcessName);
     sortAside(arrays.SpywareMD5s, &TSpywareMD5::MD5);
     sortAside(arrays.SpywareDescriptions, &TSpywareDescription::ThreatName);
-    // Every sort has ended before the first failure goes on.
-    for (std::future<void>& sort : sorts)
-        sort.wait();
+    // A failure goes on once every sort has ended: the futures of std::async wait in
+    // their destructors.
     for (std::future<void>& sort : sorts)
         sort.get();
 }

@@ -223,7 +223,16 @@ class Workers {
 public:
     Workers(std::string& stored, DatabaseKeys keys, std::size_t blockSize, BlockQueue& queue)
         : decipherer_(stored, keys, stop_), inflater_(stored, decipherer_, blockSize, queue, stop_),
-          decipherThread_([this] { decipherer_.run(); }), inflateThread_([this] { inflater_.run(); }) {}
+          decipherThread_([this] { decipherer_.run(); }) {
+        // A second thread that cannot start must not leave the first one running.
+        try {
+            inflateThread_ = std::thread([this] { inflater_.run(); });
+        } catch (...) {
+            stop_ = true;
+            decipherThread_.join();
+            throw;
+        }
+    }
     ~Workers() {
         stop_ = true;
         decipherer_.wake();

@@ -4,6 +4,7 @@
 
 #include "components/TextLines.h"
 #include "components/WholeFile.h"
+#include "settings/FileReplace.h"
 #include "system/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "workshop/ConfigurationTexts.h"
@@ -82,7 +83,7 @@ void THostsPage::replaceLines(std::vector<std::string> lines) {
     if (!linesRead_)
         return;
     const std::string path = lblHL.text();
-    if (!workshop::writeTextFile(path, joinedLines(lines)))
+    if (!writeFileReplacing(path, joinedLines(lines)))
         throw std::runtime_error("Cannot create file \"" + path + "\".");
     lines_ = std::move(lines);
     showLines();

@@ -2,6 +2,7 @@
 
 #include "components/FileState.h"
 #include "components/VersionInfo.h"
+#include "settings/FileReplace.h"
 #include "system/ProcessOperations.h"
 #include "system/SystemQueries.h"
 #include "workshop/ProcessLines.h"
@@ -190,6 +191,6 @@ void ProcessManager::btnSaveProcessesClick() {
         lines.push_back(processVersionLine(line, version.GetVersionString("FileVersion"),
                                            version.GetVersionString("CompanyName")));
     }
-    workshop::writeTextFile(*chosen, joinedLines(lines));
+    writeFileReplacing(*chosen, joinedLines(lines));
     workshop::openWithShell(*chosen);
 }

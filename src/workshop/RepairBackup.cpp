@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "components/AsciiCase.h"
+#include "findings/FindingText.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegistryBackup.h"
 #include "remediation/Quarantine/StoredName.h"
@@ -20,14 +21,6 @@ using Action = RepairStep::Action;
 // before the blank still gives its date.
 std::string workshopStamp() {
     return formatDayCount(currentDayCount(), userDecimalSeparator()) + " Advanced Workshop";
-}
-
-// A value name as the quarantine's value backups take it: "%$%" for a backslash.
-std::string findingValueName(const std::string& name) {
-    std::string escaped;
-    for (const char c : name)
-        escaped += c == '\\' ? std::string("%$%") : std::string(1, c);
-    return escaped;
 }
 
 // The section's lines "key=value" as the file holds them (quotes kept), read through
@@ -85,7 +78,7 @@ bool RepairBackup::backUpStep(const RepairStep& step) {
         // A value that is not there yet has no data to keep.
         const std::string key = sources_.keyPath(step.root, step.path);
         return !RegistryValueExists(key, step.name) ||
-               keepRegistryBackup(backUpRegistryValue(setFolder_, key, findingValueName(step.name)));
+               keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name)));
     }
     case Action::WriteIniEntry:
     case Action::DeleteIniEntry: keepIniEntries(step); return true;

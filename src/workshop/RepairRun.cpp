@@ -7,6 +7,7 @@
 #include "components/RegistryKey.h"
 #include "components/SystemError.h"
 #include "components/WholeFile.h"
+#include "settings/FileReplace.h"
 #include "system/RegistryOperations.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/IniEntry.h"
@@ -50,7 +51,7 @@ void editFile(const RepairStep& step) {
     if (at == std::string::npos)
         return;
     text->replace(at, step.section.size(), step.value);
-    workshop::writeTextFile(step.path, *text);
+    writeFileReplacing(step.path, *text);
 }
 
 void runStep(const RepairStep& step, const SystemSources& sources) {

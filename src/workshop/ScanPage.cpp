@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "settings/FileReplace.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "workshop/RepairBackup.h"
@@ -152,7 +153,7 @@ void TScanPage::btnSaveReportClick() {
     if (settings_.IncludeProcesses && refreshedProcessLines)
         processes = refreshedProcessLines();
     // A write error leaves no report to open; nothing else depends on it.
-    workshop::writeTextFile(*chosen, workshopReportText(workshop::localDateTimeText(), texts, processes));
+    writeFileReplacing(*chosen, workshopReportText(workshop::localDateTimeText(), texts, processes));
     workshop::openWithShell(*chosen);
 }
 

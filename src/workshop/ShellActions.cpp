@@ -1,11 +1,6 @@
 #include "workshop/ShellActions.h"
 
-#include "settings/FileReplace.h"
-
 #include <shellapi.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -27,8 +22,6 @@ std::string localDateTimeText() {
     GetLocalTime(&now);
     return formatted(GetDateFormatA, DATE_SHORTDATE, now) + " " + formatted(GetTimeFormatA, 0, now);
 }
-
-bool writeTextFile(const std::string& path, const std::string& text) { return writeFileReplacing(path, text); }
 
 void openWithShell(const std::string& path, const std::string& parameters) {
     ShellExecuteA(nullptr, "open", path.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr,

@@ -12,10 +12,6 @@ namespace workshop {
 // The current date and time in the user's short date and long time format.
 std::string localDateTimeText();
 
-// Writes the text as 8-bit text through a temporary file that then replaces the file,
-// so that a failed write leaves the old file as it was; false when it failed.
-bool writeTextFile(const std::string& path, const std::string& text);
-
 // Opens the file with the shell's "open" verb in a normal window.
 void openWithShell(const std::string& path, const std::string& parameters = "");
 // Shows the shell's properties sheet of the file; quietly nothing for a missing one.
