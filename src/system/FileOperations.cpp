@@ -74,7 +74,7 @@ bool DeleteFileForced(const std::string& path) {
     if (deleteFileOnce(path))
         return true;
     // Explorer may hold the file; stop it for a second try.
-    const bool explorerStopped = TerminateProcessByPath(withTrailingBackslash(windowsFolder()) + "Explorer.EXE");
+    const bool explorerStopped = TerminateProcessByPath(SystemToolPath("Explorer.exe"));
     Sleep(explorerPauseMs);
     const bool deleted = deleteFileOnce(path);
     Sleep(explorerPauseMs);

@@ -1,6 +1,6 @@
 #include "system/RebootDelete.h"
 
-#include "components/WinHandle.h"
+#include "components/WholeFile.h"
 #include "components/WindowsFamily.h"
 #include "settings/FileReplace.h"
 #include "system/FileSystemState.h"
@@ -19,33 +19,6 @@ std::string shortPathOf(const std::string& path) {
     return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
 }
 
-// The old Wininit.ini: nothing when there is none. A file that exists but cannot be
-// opened or read whole is an error: treating it as absent would overwrite the
-// deletions already pending in it.
-struct WininitContent {
-    bool readable;
-    std::optional<std::string> text;
-};
-
-WininitContent readWininit(const std::string& path) {
-    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        const DWORD error = GetLastError();
-        return {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND, std::nullopt};
-    }
-    std::string content;
-    char block[4096];
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.get(), block, sizeof block, &read, nullptr))
-            return {false, std::nullopt};
-        if (read == 0)
-            return {true, content};
-        content.append(block, read);
-    }
-}
-
 } // namespace
 
 bool DeleteOnReboot(const std::string& path) {
@@ -60,8 +33,12 @@ bool DeleteOnReboot(const std::string& path) {
 
 bool AddWininitDelete(const std::string& path) {
     const std::string wininit = withTrailingBackslash(sysops::windowsFolder()) + "Wininit.ini";
-    const WininitContent old = readWininit(wininit);
-    if (!old.readable)
+    // A file that exists but cannot be read whole is left alone: treating it as absent
+    // would overwrite the deletions already pending in it.
+    const FileContent old = readFileContent(wininit);
+    if (old.state == FileContent::State::Unreadable)
         return false;
-    return writeFileReplacing(wininit, addWininitDeleteLine(old.text, shortPathOf(path)));
+    const std::optional<std::string> oldText =
+        old.state == FileContent::State::Read ? std::optional<std::string>(old.bytes) : std::nullopt;
+    return writeFileReplacing(wininit, addWininitDeleteLine(oldText, shortPathOf(path)));
 }
