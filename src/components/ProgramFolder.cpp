@@ -5,9 +5,7 @@
 namespace {
 
 std::string executableFolder() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
+    std::string folder = RunningExecutablePath();
     const auto slash = folder.find_last_of("\\/");
     folder.erase(slash == std::string::npos ? 0 : slash + 1);
     return folder;
@@ -19,6 +17,12 @@ std::string& programFolderValue() {
 }
 
 } // namespace
+
+std::string RunningExecutablePath() {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+}
 
 const std::string& ProgramFolder() { return programFolderValue(); }
 

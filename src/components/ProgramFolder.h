@@ -5,3 +5,6 @@
 
 const std::string& ProgramFolder();
 void SetProgramFolder(const std::string& folder);
+
+// The full path of the running executable itself, whatever the tests set above.
+std::string RunningExecutablePath();

@@ -1,20 +1,11 @@
 #include "components/VersionInfo.h"
 
+#include "components/ProgramFolder.h"
 #include "components/VersionText.h"
 
 #include <windows.h>
 
 #include <cstring>
-
-namespace {
-
-std::string ownExecutable() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
-}
-
-} // namespace
 
 TVersionInfo::TVersionInfo() { SetFileName(""); }
 
@@ -31,7 +22,7 @@ int TVersionInfo::LoadVersionInfo() {
     translations_.clear();
     currentTranslation_ = -1;
 
-    const std::string file = fileName_.empty() ? ownExecutable() : fileName_;
+    const std::string file = fileName_.empty() ? RunningExecutablePath() : fileName_;
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &ignored);
     if (size == 0)

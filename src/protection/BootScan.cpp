@@ -1,5 +1,6 @@
 #include "protection/BootScan.h"
 
+#include "components/ProgramFolder.h"
 #include "components/RegistryKey.h"
 #include "system/PathText.h"
 
@@ -17,12 +18,6 @@ RegistryKey openWinlogon() {
 
 bool holdsBootScanSwitch(const std::string& text) { return upperAscii(text).find("/SCANBOOT") != std::string::npos; }
 
-std::string runningExecutable() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
-}
-
 } // namespace
 
 void ScheduleBootScan() {
@@ -34,7 +29,7 @@ void ScheduleBootScan() {
     // saved shell must stay, or the replacement would outlive the boot-time scan.
     if (!holdsBootScanSwitch(shell))
         key.writeText("oldShell", shell);
-    key.writeText("Shell", "\"" + runningExecutable() + "\" " + bootScanSwitch);
+    key.writeText("Shell", "\"" + RunningExecutablePath() + "\" " + bootScanSwitch);
 }
 
 bool UndoBootScanShell(const std::string& commandLine) {

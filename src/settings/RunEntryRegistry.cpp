@@ -1,5 +1,6 @@
 #include "settings/RunEntryRegistry.h"
 
+#include "components/ProgramFolder.h"
 #include "components/RegistryKey.h"
 #include "settings/RunEntry.h"
 
@@ -7,21 +8,11 @@
 
 #include <string>
 
-namespace {
-
-std::string runningExecutablePath() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
-}
-
-} // namespace
-
 void createRunEntry() {
     const RegistryKey key = RegistryKey::create(HKEY_CURRENT_USER, runKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
     if (!key.isOpen() || key.hasValue(runValueName))
         return;
-    key.writeText(runValueName, runEntryData(runningExecutablePath()));
+    key.writeText(runValueName, runEntryData(RunningExecutablePath()));
 }
 
 void removeRunEntry() { RegistryKey::open(HKEY_CURRENT_USER, runKeyPath, KEY_SET_VALUE).deleteValue(runValueName); }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "components/ProgramFolder.h"
 #include "components/RegistryKey.h"
 #include "workshop/RegistryReader.h"
 
@@ -10,9 +11,7 @@ namespace {
 constexpr const char* valueName = "editHomepage.Text";
 
 std::string executableBaseName() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, length < MAX_PATH ? length : 0);
+    std::string name = RunningExecutablePath();
     name = name.substr(name.find_last_of("\\/") + 1);
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
