@@ -181,10 +181,11 @@ TEST_F(NothingLostTest, EachFailingStepOfAQuarantiningRepairLosesNothing) {
         EXPECT_EQ(readFile(planted.folder + "\\inner.txt"), "inner");
         EXPECT_TRUE(keyExists(planted.key));
         EXPECT_EQ(readRawValue(planted.valueKey, "Home"), (RawValue{REG_SZ, std::string("http://bad.example/") + '\0'}));
-        if (step.extraIsKey)
+        if (step.extraIsKey) {
             EXPECT_TRUE(keyExists(key_.subkey() + "\\" + quotedKey));
-        if (!step.extraIsKey)
+        } else {
             EXPECT_EQ(readFile(extra), "extra");
+        }
         asked_.clear();
     }
 }

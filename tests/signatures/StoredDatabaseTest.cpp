@@ -68,8 +68,9 @@ TEST(StoredDatabase, BlocksOfEverySizeReadAsTheWholeText) {
         std::string joined;
         for (std::size_t i = 0; i < seen.blocks.size(); ++i) {
             joined += seen.blocks[i];
-            if (i + 1 < seen.blocks.size())
+            if (i + 1 < seen.blocks.size()) {
                 EXPECT_EQ(seen.blocks[i].back(), '\n') << how;
+            }
         }
         EXPECT_EQ(joined, text) << how;
         ASSERT_FALSE(seen.progress.empty()) << how;
