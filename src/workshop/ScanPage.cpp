@@ -130,6 +130,11 @@ void TScanPage::btnFixClick() {
     }
     for (const auto& steps : repairs)
         runRepairSteps(steps, sources_);
+    if (backup) {
+        backup->dropFilesLeftInPlace();
+        if (quarantine->countQuarantined)
+            quarantine->countQuarantined(backup->linesKept());
+    }
     SetCursor(previous);
     runScan();
     ui::messageBox(repairCompleteMessage(repairs.size(), backup && backup->written(), notBackedUp), "Complete",

@@ -238,12 +238,18 @@ void TKestrumMainForm::wireControls() {
 
 // The workshop's repairs keep their backups as sets of this window's Quarantine page.
 WorkshopQuarantine TKestrumMainForm::workshopQuarantine() {
-    return {quarantinePage_.layout(), [this](const std::string& stamp, const BackupSet& set) {
+    return {quarantinePage_.layout(),
+            [this](const std::string& stamp, const BackupSet& set) {
                 IniFile index(quarantinePage_.layout().indexFile());
                 const bool written = quarantinePage_.WriteBackupSet(stamp, set, index);
                 quarantinePage_.ShowQuarantineCount();
                 return written;
-            }};
+            },
+            [this](std::size_t lines) {
+                statistics_.ObjectsQuarantined += static_cast<int>(lines);
+                ShowStatistics();
+            },
+            [this](const RestoreScope& scope) { quarantinePage_.setRestoreScope(scope); }};
 }
 
 void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
