@@ -15,6 +15,7 @@
 #include "system/FileSystemState.h"
 #include "system/RegistryOperations.h"
 #include "workshop/RepairedIniFiles.h"
+#include "workshop/ServerFile.h"
 
 namespace {
 
@@ -43,10 +44,6 @@ std::vector<std::pair<std::string, std::string>> iniSection(const std::string& f
             entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
     }
     return entries;
-}
-
-bool isDll(const std::string& path) {
-    return path.size() >= 4 && upperAscii(path.substr(path.size() - 4)) == ".DLL";
 }
 
 } // namespace
@@ -117,7 +114,7 @@ bool RepairBackup::backUpFile(const std::string& path) {
 // The server's unregistration removes its class registration, which the restore must
 // bring back with the file. Only a DLL is unregistered.
 bool RepairBackup::backUpServerClass(const RepairStep& step) {
-    if (step.name.empty() || !isDll(step.path))
+    if (step.name.empty() || !isServerLibrary(step.path))
         return true;
     const std::string classKey = sources_.keyPath(RegistryRoot::ClassesRoot, "CLSID\\" + step.name);
     return !RegistryKeyExists(classKey) || keepRegistryBackup(backUpRegistryKey(setFolder_, classKey));
