@@ -307,6 +307,8 @@ TEST_F(QuarantinePageTest, CraftedQuarantineFilesAreListedAsDamagedAndChangeNoth
         {"a stamp of \"..\" names the program folder", layout_.folder() + "\\Backup-...dat", "202", "Backup-...dat", empty, "", "", true},
         {"an absolute set folder", "Backup-" + victimWithSlashes + ".dat", "203", "", "", "", "", true},
         {"a drive-relative set folder", "Backup-C:victim.dat", "204", "", "", "", "", true},
+        // Read as before, "victim.dat" gave an empty stamp: the quarantine folder itself.
+        {"backslashes lead out of the quarantine", "Backup-..\\..\\victim.dat", "205", "", "", "", "", true},
         {"a registry backup outside the set folder", layout_.backupFile("1"), "1", "Backup-1.dat",
          "0\r\n0\r\n1\r\n" + outsideReg + "\r\n"},
         {"a registry backup writing a key beside its own", layout_.backupFile("2"), "2", "Backup-2.dat",
