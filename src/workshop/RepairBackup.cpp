@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "components/AsciiCase.h"
 #include "findings/FindingText.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
@@ -135,9 +133,7 @@ bool RepairBackup::backUpValueWrite(const RepairStep& step) {
 // A file that is none of the findings' INI files is refused: a restore never writes it.
 bool RepairBackup::keepIniEntries(const RepairStep& step) {
     const std::string file = sources_.iniFilePath(step.path);
-    const RestoreScope scope = workshopRestoreScope(sources_);
-    if (std::none_of(scope.iniFiles.begin(), scope.iniFiles.end(),
-                     [&file](const std::string& repaired) { return upperAscii(repaired) == upperAscii(file); }))
+    if (!workshopRestoreScope(sources_).holdsIniFile(file))
         return false;
     const auto entries = iniSection(file, step.section);
     bool found = false;

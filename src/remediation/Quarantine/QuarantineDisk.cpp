@@ -10,7 +10,6 @@
 #include "system/FileOperations.h"
 #include "system/FileSystemState.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -47,11 +46,6 @@ bool sameFolder(const std::string& left, const std::string& right) {
            GetShortPathNameA(right.c_str(), shortRight, MAX_PATH) > 0 && upperAscii(shortLeft) == upperAscii(shortRight);
 }
 
-bool listed(const std::vector<std::string>& paths, const std::string& path) {
-    return std::any_of(paths.begin(), paths.end(),
-                       [&path](const std::string& listedPath) { return upperAscii(listedPath) == upperAscii(path); });
-}
-
 void checkInsideScope(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set,
                       const RestoreScope& scope) {
     const std::vector<std::string> roots = registryRootsOf(set, scope);
@@ -61,7 +55,7 @@ void checkInsideScope(const QuarantineLayout& layout, const std::string& stamp, 
         checkRegistryBackup(regFile, roots);
     }
     for (const IniEntryBackup& entry : set.iniEntries)
-        if (!listed(scope.iniFiles, entry.file))
+        if (!scope.holdsIniFile(entry.file))
             throw DamagedBackup("The INI file \"" + entry.file + "\" is none that a repair changes.");
     for (const AbsentRegistryValue& value : set.absentValues)
         if (registryBackupDamage({"[" + value.keyPath + "]"}, roots))

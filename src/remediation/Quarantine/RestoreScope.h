@@ -3,6 +3,9 @@
 // and registry backups lie where anyone may write on the 95 family, so a restore
 // writes only where a repair writes. The program that holds the Advanced Workshop
 // tells the quarantine where the workshop's repair writes.
+#include "components/AsciiCase.h"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,4 +16,10 @@ struct RestoreScope {
     // and values. A set of the scan's repair may name keys below any root a finding
     // can name.
     std::vector<std::string> workshopRegistryRoots;
+
+    // Whether the INI file is one of iniFiles (compared without case).
+    bool holdsIniFile(const std::string& file) const {
+        return std::any_of(iniFiles.begin(), iniFiles.end(),
+                           [&file](const std::string& listed) { return upperAscii(listed) == upperAscii(file); });
+    }
 };
