@@ -8,14 +8,15 @@
 #      one replaces it (a downgrade by reinstalling is refused);
 #   5. a silent uninstall ends the active monitor, removes the program's files, both Run
 #      values, a scheduled boot-time scan and the uninstall key, and keeps the quarantine;
-#   6. an installation with /D= into a folder of another program's files: the uninstall
-#      leaves every file and folder that was not Varnholt's, and an uninstaller copied
-#      into a folder that holds no installation removes nothing.
-#   install-test.sh SETUP.exe PREFIX
+#   6. an installation with /D= into a folder of another program's files: the uninstall,
+#      told to delete the quarantine, leaves every file and folder that was not
+#      Varnholt's and deletes only the sets of Varnholt's own index; an uninstaller
+#      copied into a folder that holds no installation removes nothing.
+#   install-test.sh SETUP.exe PREFIX PRESSBUTTONS.exe
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
-[ -z "${VARNHOLT_TRACE:-}" ] || set -x
 setup=$1
 prefix=$2
+press_buttons=$3
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -146,16 +147,30 @@ before_shared=$(cd "$shared" && find . -mindepth 1 | sort)
 before_sums=$(cd "$shared" && find . -type f | sort | xargs -d '\n' md5sum)
 wine 'C:\setup.exe' /S '/D=C:\Shared' </dev/null
 [ -f "$shared/Varnholt.exe" ] || fail "/D= did not install into C:\Shared"
-# Varnholt at work there: a quarantine set of its own, in its own index.
+# Varnholt at work there: a quarantine set of its own in its own index, which also
+# names sets that would lead the deletion outside the quarantine folder.
 printf '[45352.5]\r\nFileName=C:\\Shared\\Quarantine\\Backup-45352.5.dat\r\n' > "$shared/Quarantine.ini"
+for crafted in '..' '..\Data' '1\..\..\Data' 'C:\Shared\Data' '1/../../Data'; do
+  printf '[%s]\r\nFileName=x\r\n' "$crafted" >> "$shared/Quarantine.ini"
+done
 mkdir -p "$shared/Quarantine/45352.5"
 printf 'quarantined' > "$shared/Quarantine/45352.5/bad.exe"
 printf '1\r\nC:\\bad.exe\r\n0\r\n0\r\n' > "$shared/Quarantine/Backup-45352.5.dat"
 printf '[Settings]\r\n' >> "$shared/Varnholt.ini"
-wine 'C:\Shared\Uninstall.exe' /S </dev/null
-wait_for test ! -f "$shared/Uninstall.exe" || fail "the uninstaller did not run in C:\Shared"
-sleep 1
-[ ! -f "$shared/Varnholt.exe" ] || fail "the uninstall left Varnholt.exe"
+# The user's clicks: the confirm page, Yes to deleting the quarantine, the finish page.
+# "_?=" runs the uninstaller in place until it ends.
+cp "$press_buttons" "$prefix/drive_c/PressButtons.exe"
+wine 'C:\PressButtons.exe' Uninstall Yes Finish </dev/null &
+presser=$!
+wine 'C:\Shared\Uninstall.exe' '_?=C:\Shared' </dev/null &
+uninstaller=$!
+wait "$presser" || fail "the uninstaller did not show its pages and the quarantine question"
+wait_for test ! -f "$shared/Varnholt.exe" || fail "the uninstall left Varnholt.exe"
+kill "$uninstaller" 2>/dev/null || true
+wait "$uninstaller" 2>/dev/null || true
+[ ! -e "$shared/Quarantine/45352.5" ] && [ ! -e "$shared/Quarantine/Backup-45352.5.dat" ] ||
+  fail "the uninstall kept Varnholt's own quarantine set"
+[ ! -e "$shared/Quarantine.ini" ] || fail "the uninstall kept Varnholt's Quarantine.ini"
 kept=$(cd "$shared" && find . -mindepth 1 | sort)
 for entry in $before_shared; do
   echo "$kept" | grep -qxF "$entry" || fail "the uninstall removed $entry, which was not Varnholt's"

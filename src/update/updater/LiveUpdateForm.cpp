@@ -1,10 +1,10 @@
 #include "update/updater/LiveUpdateForm.h"
 
+#include "components/WholeFile.h"
 #include "settings/IniFile.h"
 #include "settings/UpdateServer.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
-#include "components/WholeFile.h"
 #include "update/HttpDownload.h"
 #include "update/InstalledVersion.h"
 #include "update/PublisherKey.h"
