@@ -30,12 +30,6 @@ private:
 
 } // namespace
 
-std::string PublisherKeyOf(const std::string& settingsFile) {
-    char key[4096] = {};
-    GetPrivateProfileStringA("Update", "PublicKey", "", key, sizeof key, settingsFile.c_str());
-    return key;
-}
-
 bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, std::string_view signature) {
     const auto key = parsePublisherKey(publisherKey);
     if (!key || signature.size() != key->modulus.size())

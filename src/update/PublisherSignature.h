@@ -11,10 +11,6 @@
 #include <string>
 #include <string_view>
 
-// The key of [Update] PublicKey in this settings file; empty when none is set. Read past
-// the 255 characters the settings class keeps of a value: a 2048-bit key needs about 400.
-std::string PublisherKeyOf(const std::string& settingsFile);
-
 bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, std::string_view signature);
 
 // Downloads the signature of `url` and checks the file at `path` (the download of `url`) with it.

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/UiResponders.h"
 #include "update/HostTools.h"
+#include "update/InstalledVersion.h"
 #include "update/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,10 @@ protected:
         static const testsupport::TestPublisher thePublisher;
         return thePublisher;
     }
+    static const testsupport::TestPublisher& someoneElse() {
+        static const testsupport::TestPublisher other;
+        return other;
+    }
     void SetUp() override {
         SetEnvironmentVariableA(markerVariable, mark().c_str());
         settings(publisher().publicKey());
@@ -71,7 +76,8 @@ protected:
         testsupport::MessageBoxAnswers answers;
         answers.answerOthersWith(answer);
         LiveUpdateForm form({.settingsFile = (programFolder.path() / "Varnholt.ini").string(),
-                              .downloadPath = download()});
+                              .downloadPath = download(),
+                              .versionFile = (programFolder.path() / "Version.dat").string()});
         started = form.run(askFirst);
         return answers.calls();
     }
@@ -115,6 +121,29 @@ TEST_F(UpdaterTest, RefusesATamperedOrUnverifiableSetupProgramAndDeletesIt) {
          [&] { std::filesystem::remove(served.path() / "liveupdate" / "Varnholt-setup.exe.sig"); },
          "does not carry the publisher's signature"},
         {"no publisher key in the settings", [&] { settings(""); }, "no publisher key"},
+        {"the site signed with another key",
+         [&] { someoneElse().publish(served.path(), building.write("Varnholt.db", "database"), ownPath()); },
+         "release manifest does not carry the publisher's signature"},
+        {"the release raised in the manifest after signing",
+         [&] {
+             std::string text = readFile(served.path() / "release.txt");
+             text.replace(text.find("Release=403"), 11, "Release=999");
+             served.write("release.txt", text);
+         },
+         "release manifest does not carry the publisher's signature"},
+        // Mix and match: an older setup program the publisher signed, served under the
+        // current signed manifest.
+        {"an older release's signed setup program under the current manifest",
+         [&] {
+             TempFolder old;
+             publisher().publish(old.path(), building.write("Varnholt.db", "database"),
+                                 building.write("old-setup.exe", "MZ an older setup program"), 402);
+             for (const char* name : {"Varnholt-setup.exe", "Varnholt-setup.exe.sig"})
+                 served.write(std::string("liveupdate/") + name, readFile(old.path() / "liveupdate" / name));
+         },
+         "not the one the update server's signed release manifest names"},
+        {"no manifest on the server", [&] { std::filesystem::remove(served.path() / "release.txt"); },
+         "could not be reached"},
         {"no setup program on the server",
          [&] { std::filesystem::remove(served.path() / "liveupdate" / "Varnholt-setup.exe"); },
          "could not be downloaded"},
@@ -131,6 +160,27 @@ TEST_F(UpdaterTest, RefusesATamperedOrUnverifiableSetupProgramAndDeletesIt) {
         EXPECT_FALSE(std::filesystem::exists(download()));
     }
     EXPECT_FALSE(std::filesystem::exists(mark()));
+}
+
+// Replay and downgrade: the setup program of the installed release, or of an older one,
+// correctly signed and listed in its own signed manifest, is never run again.
+TEST_F(UpdaterTest, ASetupProgramOfNoHigherReleaseIsNeverRun) {
+    for (const char* installed : {"403\r\n", "404\r\n7\r\n"}) {
+        SCOPED_TRACE(installed);
+        programFolder.write("Version.dat", installed);
+        const auto boxes = update(false);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("no newer version of Varnholt than the one installed (release " +
+                                     std::to_string(versionNumberOf(installed)) + ")"),
+                  std::string::npos)
+            << boxes[0].text;
+        EXPECT_FALSE(started);
+        EXPECT_FALSE(std::filesystem::exists(download()));
+        EXPECT_EQ(readFile(programFolder.path() / "Version.dat"), installed);
+    }
+    programFolder.write("Version.dat", "402\r\n7\r\n");
+    EXPECT_TRUE(update(false).empty());
+    EXPECT_TRUE(setupRan());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/window/MainForm.h"
 
 #include "components/ProgramFolder.h"
-#include "components/WholeFile.h"
 #include "findings/PlaceholderFoldersWin32.h"
 #include "look/Artwork.h"
 #include "look/Palette.h"
@@ -18,7 +17,7 @@
 #include "system/Privileges.h"
 #include "system/SystemTools.h"
 #include "update/DatabaseDownloadCheck.h"
-#include "update/PublisherSignature.h"
+#include "update/PublisherKey.h"
 
 #include <iterator>
 #include <utility>
@@ -137,8 +136,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       updatePage_(page(UpdatePage),
                   {.serverAddress = [] { return updateServerAddress(IniFile(SettingsFileName())); },
                    .isSignatureDatabase =
-                       [](const std::string& path) {
-                           return isSignatureDatabase(readWholeFile(path).value_or(std::string()),
+                       [](std::string fileBytes) {
+                           return isSignatureDatabase(std::move(fileBytes),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
                        },
                    .publisherKey = [] { return PublisherKeyOf(SettingsFileName()); }}),

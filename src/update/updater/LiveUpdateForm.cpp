@@ -1,11 +1,15 @@
 #include "update/updater/LiveUpdateForm.h"
 
+#include "components/WholeFile.h"
 #include "settings/IniFile.h"
 #include "settings/UpdateServer.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 #include "update/HttpDownload.h"
+#include "update/InstalledVersion.h"
+#include "update/PublisherKey.h"
 #include "update/PublisherSignature.h"
+#include "update/SignedManifest.h"
 
 #include <climits>
 #include <shellapi.h>
@@ -45,9 +49,29 @@ bool LiveUpdateForm::run(bool askFirst) {
                     "checked. Please install the newest version from the publisher's setup program.");
 
     show();
+    lblStatus.setText("Checking the update server for the newest version...");
+    ui::ProcessMessages();
+    const std::string server = updateServerAddress(IniFile(options_.settingsFile));
+    // Which setup program is the newest, and which bytes it has, only the publisher's
+    // signed manifest says: any setup program ever signed would otherwise run again
+    // (a replay that installs an older release).
+    const SignedManifest site = fetchSignedManifest(server, publisherKey);
+    if (site.state == SignedManifest::State::Unreachable)
+        return fail(std::string("The update server could not be reached. Please check your Internet connection "
+                                "and try again later.") + nothingChanged);
+    const ManifestFile* expected =
+        site.state == SignedManifest::State::Valid ? site.manifest.file(setupProgramPath) : nullptr;
+    if (!expected)
+        return fail(std::string("The update server's release manifest does not carry the publisher's signature "
+                                "or offers no setup program, so nothing has been downloaded.") + nothingChanged);
+    const int installedRelease = readInstalledVersionFile(options_.versionFile).release;
+    if (site.manifest.release <= installedRelease)
+        return fail("The update server offers no newer version of Varnholt than the one installed (release " +
+                    std::to_string(installedRelease) + "), so nothing has been downloaded." + nothingChanged);
+
     lblStatus.setText("Downloading the newest version of Varnholt, please wait...");
     ui::ProcessMessages();
-    const std::string url = updateServerUrl(updateServerAddress(IniFile(options_.settingsFile)), setupProgramPath);
+    const std::string url = updateServerUrl(server, setupProgramPath);
     const bool downloaded = DownloadToFile(url, options_.downloadPath,
                                            [this](std::uint64_t received, std::uint64_t total) {
                                                UpdateProgress(received, total);
@@ -65,6 +89,12 @@ bool LiveUpdateForm::run(bool askFirst) {
         DeleteFileA(options_.downloadPath.c_str());
         return fail(std::string("The downloaded setup program does not carry the publisher's signature, so it "
                                 "has been deleted without being run.") + nothingChanged);
+    }
+    // A setup program of another release that the publisher also signed (mix and match).
+    if (!matchesManifestFile(*expected, readWholeFile(options_.downloadPath).value_or(std::string()))) {
+        DeleteFileA(options_.downloadPath.c_str());
+        return fail(std::string("The downloaded setup program is not the one the update server's signed release "
+                                "manifest names, so it has been deleted without being run.") + nothingChanged);
     }
     lblStatus.setText("Starting the setup program...");
     ui::ProcessMessages();

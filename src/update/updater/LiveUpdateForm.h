@@ -1,7 +1,9 @@
 #pragma once
 // The window of "LiveUpdate.exe": downloads the newest setup program from the update
-// server with a progress bar and a Cancel button, runs it only when it carries the
-// publisher's signature, and says in plain words why when anything goes wrong. Nothing
+// server with a progress bar and a Cancel button, runs it only when the site's signed
+// release manifest names a higher release than the installed one and the download is
+// the file it describes and carries the publisher's signature, and says in plain words
+// why when anything goes wrong. Nothing
 // in the program folder changes here; the setup program does the installing.
 #include <string>
 
@@ -18,6 +20,7 @@ public:
     struct Options {
         std::string settingsFile; // "Varnholt.ini": [Update] Server and PublicKey
         std::string downloadPath; // where the setup program is saved before it runs
+        std::string versionFile;  // "Version.dat": the installed release a new one must exceed
     };
 
     explicit LiveUpdateForm(Options options);

@@ -1,6 +1,7 @@
 // Process entry of "LiveUpdate.exe": "/autodownload" (the main program's start-up, after
 // the user said yes) starts at once; without it the user is asked first.
 #include "app/startup/CommandLine.h"
+#include "components/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "update/updater/LiveUpdateForm.h"
 
@@ -27,7 +28,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         const CommandLine commandLine = CommandLine::parse(GetCommandLineA());
         LiveUpdateForm form({.settingsFile = SettingsFileName(),
-                              .downloadPath = temporaryFolder() + "Varnholt-setup.exe"});
+                              .downloadPath = temporaryFolder() + "Varnholt-setup.exe",
+                              .versionFile = ProgramFolder() + "Version.dat"});
         return form.run(!hasSwitch(commandLine, "/autodownload")) ? 0 : 1;
     } catch (...) {
         return 1;

@@ -1,0 +1,21 @@
+#pragma once
+// The update site's release manifest, downloaded with its signature and accepted only
+// when the publisher's key verifies it and it reads as a manifest.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "update/ReleaseManifest.h"
+
+struct SignedManifest {
+    enum class State {
+        Unreachable, // the manifest could not be downloaded
+        Refused,     // no signature, one that does not verify, or no manifest text
+        Valid
+    };
+    State state = State::Unreachable;
+    ReleaseManifest manifest; // when Valid
+};
+
+// `server` is the site's address ("http://host[:port]").
+SignedManifest fetchSignedManifest(const std::string& server, std::string_view publisherKey);
