@@ -18,7 +18,7 @@ struct VirtualListViewOptions {
     bool checkBoxes = false;
 };
 
-// One row: its caption, then the texts of the columns after it.
+// One row: its caption (never left out), then the texts of the columns after it.
 using ListRow = std::vector<std::string>;
 
 class VirtualListView : public Control {
