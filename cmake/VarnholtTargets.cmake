@@ -15,7 +15,8 @@
 #       Wine runs in Windows 98 mode, optionally limited by a GoogleTest filter.
 #       FALLBACKS adds `name-fallbacks`: the same tests linked as the programs are,
 #       with the replacements of components/LegacyImports.cpp, over a lookup that
-#       finds none of the system's functions, so that every fallback is the one used.
+#       finds none of the system's functions (components/LegacyImportLookup.h), so
+#       that every fallback is the one used.
 
 set(VARNHOLT_SRC ${PROJECT_SOURCE_DIR}/src)
 
