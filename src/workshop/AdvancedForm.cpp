@@ -1,7 +1,10 @@
 #include "workshop/AdvancedForm.h"
 
+#include "components/WindowsFamily.h"
 #include "system/SystemQueries.h"
 #include "system/SystemTools.h"
+#include "ui/MessageBox.h"
+#include "workshop/ConfigurationTexts.h"
 #include "workshop/HostsLines.h"
 #include "workshop/ShellActions.h"
 #include "workshop/WorkshopPictures.h"
@@ -148,7 +151,14 @@ void TAdvancedForm::pageButtonClick(int tag) {
     showPagePressed(tag);
 }
 
-void TAdvancedForm::btnProcessClick() { workshop::openWithShell(SystemToolPath("taskmgr.exe")); }
+// Windows 95, 98 and ME have no Task Manager.
+void TAdvancedForm::btnProcessClick() {
+    if (!IsNtFamily()) {
+        ui::messageBox(NtOnlyFeatureText, "Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    workshop::openWithShell(SystemToolPath("taskmgr.exe"));
+}
 
 void TAdvancedForm::btnWinsockRepairClick() {
     if (options_.openWinsockRepair)

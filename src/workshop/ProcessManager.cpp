@@ -5,6 +5,7 @@
 #include "settings/FileReplace.h"
 #include "system/ProcessOperations.h"
 #include "system/SystemQueries.h"
+#include "ui/RootWindow.h"
 #include "workshop/ProcessLines.h"
 #include "workshop/RunDialog.h"
 #include "workshop/ShellActions.h"
@@ -177,11 +178,11 @@ void ProcessManager::showCounts() {
 }
 
 void ProcessManager::btnRunClick() {
-    showRunDialog(GetAncestor(page_.hwnd(), GA_ROOT), "Run", "Choose the executable file to run:");
+    showRunDialog(ui::rootWindow(page_.hwnd()), "Run", "Choose the executable file to run:");
 }
 
 void ProcessManager::btnSaveProcessesClick() {
-    const auto chosen = ui::saveFileDialog(saveOptions_, GetAncestor(page_.hwnd(), GA_ROOT));
+    const auto chosen = ui::saveFileDialog(saveOptions_, ui::rootWindow(page_.hwnd()));
     if (!chosen)
         return;
     std::vector<std::string> lines{"Process list generated on: " + workshop::localDateTimeText(), ""};

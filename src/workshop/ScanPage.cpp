@@ -6,6 +6,7 @@
 #include "settings/FileReplace.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/RootWindow.h"
 #include "workshop/RepairBackup.h"
 #include "workshop/RepairRun.h"
 #include "workshop/ScanContext.h"
@@ -63,7 +64,7 @@ void TScanPage::pageResized() {
     frame_.setBounds(framePlace(page.width, page.height));
 }
 
-HWND TScanPage::dialogOwner() const { return GetAncestor(page_.hwnd(), GA_ROOT); }
+HWND TScanPage::dialogOwner() const { return ui::rootWindow(page_.hwnd()); }
 
 void TScanPage::runScan() {
     lines_.clear();

@@ -13,6 +13,7 @@
 #include "ui/DisabledWhileBusy.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
+#include "ui/RootWindow.h"
 
 #include <optional>
 #include <stdexcept>
@@ -257,4 +258,4 @@ void TQuarantinePage::growList() {
     }
 }
 
-HWND TQuarantinePage::mainWindow() const { return GetAncestor(Quarantine.hwnd(), GA_ROOT); }
+HWND TQuarantinePage::mainWindow() const { return ui::rootWindow(Quarantine.hwnd()); }

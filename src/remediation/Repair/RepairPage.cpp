@@ -18,6 +18,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
+#include "ui/RootWindow.h"
 
 namespace {
 
@@ -162,4 +163,4 @@ void RepairPage::btnFinishClick() {
         callbacks_.returnToStartPage();
 }
 
-HWND RepairPage::mainWindow() const { return GetAncestor(RepairLog.hwnd(), GA_ROOT); }
+HWND RepairPage::mainWindow() const { return ui::rootWindow(RepairLog.hwnd()); }
