@@ -9,6 +9,7 @@
 #include "workshop/RegistryReader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -42,6 +43,22 @@ protected:
     }
     bool hasLine(const std::string& text) const { return lineIndex(text) >= 0; }
 };
+
+// The systems of the 95 family have no hosts file: the window still comes up without a
+// box, and the Hosts page says so when the user opens it.
+TEST_F(MainWindowWorkshop, WithoutAHostsFileTheWindowComesUpWithoutABox) {
+    std::filesystem::remove(workshopSystem.folder().path() / "etc" / "hosts");
+    MessageBoxAnswers boxes; // a box now fails the test
+    create().showFirstTime();
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(IsWindowVisible(form->hwnd()));
+
+    boxes.answer(IDOK);
+    click(control("btnAdvancedWorkshop"));
+    click(workshopControl("btnHosts"));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Unable to find hosts file!");
+}
 
 TEST_F(MainWindowWorkshop, TheWorkshopPageShowsTheEmbeddedWorkshopWithItsScanRun) {
     plantFindings();
