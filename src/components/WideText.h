@@ -1,7 +1,8 @@
 #pragma once
+// Text between the program's ANSI strings (the system's ANSI code page) and the wide
+// strings of the shell's and automation's calls.
 #include <string>
+#include <string_view>
 
-namespace workshop {
-// The text in the system's wide characters, converted from the ANSI code page.
-std::wstring widened(const std::string& text);
-} // namespace workshop
+std::wstring widened(std::string_view text);
+std::string narrowed(std::wstring_view text);
