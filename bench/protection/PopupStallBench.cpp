@@ -1,8 +1,8 @@
 // The popup blocker's browser-window watcher as the main window runs it (the system's
 // Shell Windows object, a look every 2 s) on a window thread with OLE, for a while.
 // Prints the longest time one message took on that thread (the longest stall the user
-// could feel), the longest look, the looks taken and how often the Shell Windows
-// object was made.
+// could feel), the longest look, the looks taken with their time in all, and how often
+// the Shell Windows object was made.
 //   bench_popup_stall.exe [SECONDS]   (default 60)
 #include <windows.h>
 #include <ole2.h>
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     {
         int objectsMade = 0;
         double longestLook = 0;
+        double timeInLooks = 0;
         TIESniffer sniffer([&] {
             ++objectsMade;
             return TIESniffer::systemShellWindows();
@@ -59,10 +60,12 @@ int main(int argc, char** argv) {
             if (sniffer.pollCount() != looksSeen) {
                 looksSeen = sniffer.pollCount();
                 longestLook = std::max(longestLook, took);
+                timeInLooks += took;
             }
         }
-        std::printf("%d s: longest message %.1f ms, longest look %.1f ms, %u looks, Shell Windows made %d times\n",
-                    seconds, longestMessage, longestLook, sniffer.pollCount(), objectsMade);
+        std::printf("%d s: longest message %.1f ms, longest look %.1f ms, %u looks taking %.1f ms in all, "
+                    "Shell Windows made %d times\n",
+                    seconds, longestMessage, longestLook, sniffer.pollCount(), timeInLooks, objectsMade);
     }
     OleUninitialize();
     return 0;

@@ -9,7 +9,6 @@
 #include "workshop/RegistryReader.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -47,11 +46,18 @@ protected:
 // The systems of the 95 family have no hosts file: the window still comes up without a
 // box, and the Hosts page says so when the user opens it.
 TEST_F(MainWindowWorkshop, WithoutAHostsFileTheWindowComesUpWithoutABox) {
-    std::filesystem::remove(workshopSystem.folder().path() / "etc" / "hosts");
+    workshopSystem.withoutHostsFile();
     MessageBoxAnswers boxes; // a box now fails the test
     create().showFirstTime();
     EXPECT_TRUE(boxes.calls().empty());
     EXPECT_TRUE(IsWindowVisible(form->hwnd()));
+
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    const std::string windows = workshopSystem.folder().withSlash();
+    EXPECT_EQ(windowText(workshopControl("lblHL")),
+              windows + (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? "hosts" : "system32\\Drivers\\etc\\hosts"));
 
     boxes.answer(IDOK);
     click(control("btnAdvancedWorkshop"));
