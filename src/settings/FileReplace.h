@@ -4,5 +4,6 @@
 #include <string>
 #include <string_view>
 
-// Returns false (and leaves the old file as it was) when any step fails.
+// Returns false (and leaves the old file as it was) when any step fails; on Windows the
+// thread's last error then says why.
 bool writeFileReplacing(const std::string& path, std::string_view content);

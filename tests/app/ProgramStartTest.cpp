@@ -156,6 +156,32 @@ TEST(ProgramStart, ASecondStartHandsOverAndTheFirstWritesItsStatisticsAtTheEnd) 
     EXPECT_EQ(settings.readString("General", "LastScanPerformed", ""), "-1");
 }
 
+// The hidden window of the tray cannot be brought to the foreground from outside: the
+// running program brings it back itself when asked.
+TEST(ProgramStart, ASecondStartBringsTheWindowBackFromTheTray) {
+    ProgramCopy program;
+    ASSERT_TRUE(std::filesystem::exists(program.executable));
+    Program first(program.executable, "/s");
+    ASSERT_TRUE(first.started());
+    HWND window = first.mainWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND taskbarWindow = GetWindow(window, GW_OWNER);
+    ASSERT_TRUE(testsupport::pumpMessagesUntil(
+        [&] { return IsIconic(taskbarWindow) && !IsWindowVisible(taskbarWindow); }, 20000))
+        << "the first start did not go to the tray";
+    ASSERT_FALSE(IsWindowVisible(window));
+
+    Program second(program.executable, "");
+    ASSERT_TRUE(second.started());
+    EXPECT_TRUE(second.waitForExit(20000));
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return IsWindowVisible(window) != FALSE; }, 10000));
+    EXPECT_FALSE(IsIconic(taskbarWindow));
+    EXPECT_TRUE(IsWindowVisible(taskbarWindow)) << "the task-bar button is back";
+    EXPECT_EQ(mainWindowCount(), 1);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(first.waitForExit(20000));
+}
+
 TEST(ProgramStart, TheMainWindowEnablesThePrivilegesTheRepairsNeed) {
     ProgramCopy program;
     ASSERT_TRUE(std::filesystem::exists(program.executable));

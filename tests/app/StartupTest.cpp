@@ -1,5 +1,6 @@
 #include "app/startup/Startup.h"
 
+#include "components/ActiveMonitorNames.h"
 #include "components/ProgramFolder.h"
 #include "settings/IniFile.h"
 #include "support/TempFolder.h"
@@ -71,17 +72,17 @@ private:
     HWND window_;
 };
 
-TEST_F(StartupTest, AnotherRunningInstanceIsBroughtToFrontAndNothingElseHappens) {
+// The running window comes back itself (also from the tray) when asked; the program
+// itself shows that in ProgramStart.ASecondStartBringsTheWindowBackFromTheTray.
+TEST_F(StartupTest, AnotherRunningInstanceIsAskedToComeBackAndNothingElseHappens) {
     RunningInstance running;
-    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr, nullptr,
-                                 nullptr, nullptr);
-    SetForegroundWindow(other);
     EXPECT_EQ(RunStartupChecks(), StartupDecision::Exit);
-    EXPECT_EQ(GetForegroundWindow(), running.window());
+    MSG request;
+    EXPECT_TRUE(PeekMessageA(&request, running.window(), RegisterWindowMessageA(restoreWindowMessageName),
+                             RegisterWindowMessageA(restoreWindowMessageName), PM_REMOVE));
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(exists("Version.dat"));
     EXPECT_FALSE(exists("Varnholt.ini"));
-    DestroyWindow(other);
 }
 
 TEST_F(StartupTest, NonAdministratorsAreRefusedOnXpOnly) {

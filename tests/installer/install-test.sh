@@ -59,7 +59,7 @@ monitor_running() {
 echo "== silent install"
 cp "$setup" "$prefix/drive_c/setup.exe"
 wine 'C:\setup.exe' /S /SERVER=http://127.0.0.1:9 </dev/null
-for file in Varnholt.exe "Varnholt Active Monitor.exe" LiveUpdate.exe Varnholt.db Varnholt.db2 Version.dat Uninstall.exe; do
+for file in Varnholt.exe "Varnholt Active Monitor.exe" LiveUpdate.exe Varnholt.db Varnholt.db2 Help.html Version.dat Uninstall.exe; do
   [ -f "$install_dir/$file" ] || fail "not installed: $file"
 done
 [ "$(ini_value Update Server)" = "http://127.0.0.1:9" ] || fail "/SERVER= not written"

@@ -1,6 +1,7 @@
 #include "app/startup/Startup.h"
 
 #include "app/startup/VersionFile.h"
+#include "components/ActiveMonitorNames.h"
 #include "components/ProgramFolder.h"
 #include "components/WholeFile.h"
 #include "settings/IniFile.h"
@@ -41,11 +42,21 @@ int availableRelease() {
 
 } // namespace
 
+// A hidden window (minimised to the tray) cannot be brought forward from here, nor shown
+// reliably by another process: the running window is asked to come back itself. This
+// process, started by the user, may hand the foreground on (2000 and later ask for it).
 bool HandOverToRunningInstance() {
-    HWND running = FindWindowA("TKestrumMainForm", nullptr);
+    HWND running = FindWindowA(mainWindowClass, nullptr);
     if (!running)
         return false;
-    SetForegroundWindow(running);
+    using AllowForeground = BOOL(WINAPI*)(DWORD);
+    if (const auto allow = reinterpret_cast<AllowForeground>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "AllowSetForegroundWindow")))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(running, &owner);
+        allow(owner);
+    }
+    PostMessageA(running, RegisterWindowMessageA(restoreWindowMessageName), 0, 0);
     return true;
 }
 

@@ -176,6 +176,9 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
     // The window's top as a picture behind everything, so that labels over the header
     // (lblStatus) are drawn on it.
     setBackgroundPicture(artwork::windowTop(clientWidth, 100));
+    shellOpen = [](const std::string& target) {
+        ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    };
     previousExceptionHandler_ = ui::setExceptionHandler([this](const std::exception& error) { AppEventsException(error); });
     wireControls();
     try {
@@ -305,6 +308,11 @@ void TKestrumMainForm::FormShow() {
     ReadPlaceholderFolders(placeholderFolders_);
     monitorControl_.FormShow();
     StartupInProgress = false;
+    // The boot-time scan runs as the shell: there is no task bar and no tray to come
+    // back from, so its window stays in front ("/scanboot" alone would count as the
+    // Run entry's one argument).
+    if (commandLine_.completesBootScan())
+        return;
     if (commandLine_.minimisesApplication())
         minimizeApplication();
     if (commandLine_.minimisesTaskbarWindow())
@@ -415,11 +423,11 @@ void TKestrumMainForm::backToStartPage() {
         showPage(ScanNowPage);
 }
 
+// The help page in the program folder works without a network; a support page set in
+// the settings is opened instead.
 void TKestrumMainForm::btnHelpClick() {
     const std::string address = supportPageAddress(IniFile(SettingsFileName()));
-    ShellExecuteA(hwnd(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shellOpen(address.empty() ? ProgramFolder() + helpPageFileName : address);
 }
 
-void TKestrumMainForm::startExplorer() {
-    ShellExecuteA(nullptr, "open", SystemToolPath("explorer.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void TKestrumMainForm::startExplorer() { shellOpen(SystemToolPath("explorer.exe")); }

@@ -75,7 +75,8 @@ public:
     void ShowStatistics() { statisticsPanel_.ShowStatistics(); }
     FormPlacement& formPlacement() { return FormStorage; }
     ui::Timer& scheduleTimer() { return ScheduleTimer; }
-    // Timer1: the "/full" start waits on it for the end of the first show.
+    // Timer1: the "/full" (full scan) and "/scanboot" (quick scan) starts wait on it for
+    // the end of the first show.
     const ui::Timer& fullScanTimer() const { return Timer1; }
     // The scan shows its progress in the icon's hint.
     ui::TrayIcon& trayIcon() { return TrayIcon; }
@@ -86,8 +87,8 @@ public:
     // Set by the scan driver: select the full-scan choice and start the scan as its Next
     // button does. "/full" (Timer1) and message $0401 call it.
     std::function<void()> startFullScan;
-    // The weekly scheduler's start: the start page, chkComplete (full) or chkQuick ticked,
-    // and the scan started as its Next button does.
+    // The weekly scheduler's and the boot-time scan's start: the start page, chkComplete
+    // (full) or chkQuick ticked, and the scan started as its Next button does.
     void startScan(bool fullScan);
     // The window is busy from the start of a scan until its results are left, and for the
     // whole of a repair. Busy, it starts no scan (Next, "/full", $0401, the scheduler),
@@ -95,6 +96,9 @@ public:
     bool idle() const { return activity_ == Activity::Idle; }
     // The weekly scheduler (tests set its clock).
     ScanScheduler& scanScheduler() { return scanScheduler_; }
+    // Opens a file or address with the shell (verb "open"): the help page, Explorer at
+    // the end of a boot-time scan. Tests record what it is asked instead.
+    std::function<void(const std::string& target)> shellOpen;
     // Set by the scan driver: back to page 0 as its btnStop2 does after a scan (Cancel
     // on the Report page, ignoring the last findings). Unset, only page 0 is shown.
     std::function<void()> returnToStartPage;
