@@ -319,7 +319,9 @@ void TKestrumMainForm::NotebookPageChanged() {
 
 void TKestrumMainForm::FormDestroy() {
     try {
-        FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
+        // A window that was never shown (a run from the command line) has no place to keep.
+        if (shown_)
+            FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
         statisticsPanel_.WriteStatistics();
     } catch (...) {
         // Statistics fail silently.
@@ -334,7 +336,11 @@ ScanEnvironment TKestrumMainForm::scanEnvironment() {
             {.chkDeepScanReg = [this] { return settingsPage_.chkDeepScanReg.checked(); },
              .chkSkipNonEXE = [this] { return settingsPage_.chkSkipNonEXE.checked(); },
              .chkEnableVirusScanner = [this] { return settingsPage_.chkEnableVirusScanner.checked(); },
-             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }}};
+             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }},
+            [this](const std::string& threat, const std::string& findingText) {
+                if (onIgnoredFinding)
+                    onIgnoredFinding(threat, findingText);
+            }};
 }
 
 ScanWindowHooks TKestrumMainForm::scanWindowHooks() {

@@ -14,7 +14,7 @@
 #include "app/pages/AboutPage.h"
 #include "app/pages/SettingsPage.h"
 #include "app/pages/StatisticsPanel.h"
-#include "app/startup/CommandLine.h"
+#include "components/CommandLine.h"
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FormPlacement.h"
 #include "findings/Placeholders.h"
@@ -107,6 +107,17 @@ public:
     SavedScan& savedScan() { return reportPage_.savedScan; }
     IgnoreLists& ignoreLists() { return ignoreLists_; }
     const PlaceholderFolders& placeholderFolders() const { return placeholderFolders_; }
+
+    // --- for a run from the command line, which drives the pages as a user would ---
+    ScanDriver& scanDriver() { return scanDriver_; }
+    TReportPage& reportPage() { return reportPage_; }
+    RepairPage& repairPage() { return repairPage_; }
+    LiveUpdatePage& updatePage() { return updatePage_; }
+    const DatabaseStatus& databaseStatus() const { return databaseStatus_; }
+    // The embedded Advanced Workshop; null when it could not be made.
+    TAdvancedForm* advancedWorkshop() { return advancedForm_.get(); }
+    // Told of every match the scan skips as ignored (threat, finding text).
+    std::function<void(const std::string& threat, const std::string& findingText)> onIgnoredFinding;
 
     // --- navigation ---
     void btnScanClick() { showPage(ScanNowPage); }
