@@ -10,12 +10,17 @@
 #include "components/FileState.h"
 #include "components/ProgramFolder.h"
 #include "components/VersionInfo.h"
+#include "components/WholeFile.h"
 #include "findings/FullScanReport.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "settings/FileReplace.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "signatures/DatabaseSettings.h"
+#include "signatures/DatabaseStatus.h"
 #include "signatures/FileChecksum.h"
 #include "ui/Exceptions.h"
+#include "update/DatabaseDownloadCheck.h"
 #include "ui/Form.h"
 #include "workshop/AdvancedForm.h"
 
@@ -50,11 +55,15 @@ std::string programVersion() {
     return info.GetVersionString("ProductVersion");
 }
 
+// FindFirstFile, not GetFileAttributesEx: Windows 95 lacks the latter.
 std::optional<UtcTime> lastWriteOf(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
+    WIN32_FIND_DATAA data;
+    HANDLE found = FindFirstFileA(path.c_str(), &data);
+    if (found == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    FindClose(found);
     SYSTEMTIME time;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
-        !FileTimeToSystemTime(&data.ftLastWriteTime, &time))
+    if (!FileTimeToSystemTime(&data.ftLastWriteTime, &time))
         return std::nullopt;
     return utcOf(time);
 }
@@ -103,6 +112,7 @@ public:
 
 private:
     void checkReportPaths() const;
+    void checkDatabase() const;
     void createWindow();
     void liveUpdate();
     void scan();
@@ -124,6 +134,17 @@ void Run::checkReportPaths() const {
             throw RunRefused("The report file \"" + **path + "\" cannot be written.");
     if (command_.kind == ScanKind::Folder && !folderExists(command_.folder))
         throw RunRefused("The folder \"" + command_.folder + "\" does not exist.");
+}
+
+// The database is tried before the window exists: the window's creation writes the
+// settings' defaults, and a run refused for want of a database changes nothing.
+void Run::checkDatabase() const {
+    const std::string database = ProgramFolder() + "Varnholt.db";
+    const auto bytes = readWholeFile(database);
+    if (!bytes)
+        throw RunRefused("The spyware database \"" + database + "\" could not be loaded: " + DatabaseMissing);
+    if (!isSignatureDatabase(*bytes, readDatabaseKeys(IniFile(SettingsFileName()))))
+        throw RunRefused("The spyware database \"" + database + "\" could not be loaded: " + DatabaseFormatWrong);
 }
 
 // The window a user would see, made as the program makes it; its own command line is
@@ -228,6 +249,7 @@ ExitCode Run::execute() {
     if (!IsAdministrator())
         throw RunRefused("You must be logged in as a system administrator to run this program!");
     checkReportPaths();
+    checkDatabase();
     if (command_.quiet)
         ui::keepFormsHidden();
     RunResponder responder(command_.quiet, record_.questions);
