@@ -332,11 +332,15 @@ TEST_F(CommandLineRunTest, AFolderScanWithTheVirusScannerReportsInfectedFiles) {
     folder.write("samples\\deeper\\patterned.exe", image);
     folder.write("samples\\clean.txt", "nothing here\r\n");
 
-    const RunResult result = run("/scan:folder=\"" + samples + "\" /quiet /json:\"" + file("folder.json") + "\"");
+    // The Live Update before it cannot reach its server: the scan goes on with the
+    // installed database, and the report says so.
+    const RunResult result =
+        run("/scan:folder=\"" + samples + "\\\" /update /quiet /json:\"" + file("folder.json") + "\"");
     EXPECT_EQ(result.exitCode, foundNotRepaired) << result.console;
     const nlohmann::json report = json("folder.json");
     EXPECT_EQ(report["scan"]["kind"], "folder");
     EXPECT_EQ(report["scan"]["folder"], samples);
+    EXPECT_NE(report["scan"]["liveUpdate"].get<std::string>().find("Unable to check for updates!"), std::string::npos);
     std::set<std::string> infected;
     for (const auto& finding : report["findings"]) {
         EXPECT_EQ(finding["kind"], "infected-file");

@@ -116,6 +116,8 @@ TEST(ScanRecord, TheJsonReportCarriesEveryFindingAndCount) {
     record.findings[1].reason = "Unable to move file \"C:\\x.exe\" to quarantine! The file has been left in place.";
     record.findings[2].kind = "registry-value";
     record.findings[2].registry = true;
+    record.findings[2].registryKey = "HKEY_CURRENT_USER\\Software\\Demo";
+    record.findings[2].valueName = "C:\\Demo\\hook.dll";
     record.questions = {{"Warning", "Restart now?", "No"}};
 
     const auto json = nlohmann::json::parse(scanRecordJson(record, exitCodeOf(record), asIs));
@@ -140,6 +142,9 @@ TEST(ScanRecord, TheJsonReportCarriesEveryFindingAndCount) {
     EXPECT_EQ(json["findings"][1]["reason"], record.findings[1].reason);
     EXPECT_EQ(json["findings"][2]["status"], "ignored");
     EXPECT_EQ(json["findings"][2]["view"], "native32");
+    EXPECT_EQ(json["findings"][2]["key"], "HKEY_CURRENT_USER\\Software\\Demo");
+    EXPECT_EQ(json["findings"][2]["valueName"], "C:\\Demo\\hook.dll");
+    EXPECT_FALSE(json["findings"][0].contains("valueName"));
     EXPECT_EQ(json["questions"][0]["answer"], "No");
     EXPECT_EQ(json["exitCode"], 4);
     EXPECT_EQ(json["result"], "some-not-repaired");

@@ -101,8 +101,8 @@ struct RunRefused : std::runtime_error {
 
 class Run {
 public:
-    Run(const ScanCommand& command, Console& console) : command_(command), console_(console) {
-        record_.command = command;
+    Run(ScanCommand command, Console& console) : command_(withFullFolder(std::move(command))), console_(console) {
+        record_.command = command_;
         record_.started = utcNow();
         record_.machine = machineName();
         record_.programVersion = programVersion();
@@ -120,13 +120,30 @@ private:
     void repair();
     void write(const std::optional<std::string>& path, const std::string& content);
 
-    const ScanCommand& command_;
+    static ScanCommand withFullFolder(ScanCommand command);
+
+    const ScanCommand command_;
     Console& console_;
     ScanRecord record_;
     ApplicationWindow application_;
     std::unique_ptr<TKestrumMainForm> form_;
     std::string failure_;
 };
+
+// A scheduled task starts in the system folder: the folder is named in full, as the
+// reports show it.
+ScanCommand Run::withFullFolder(ScanCommand command) {
+    if (command.kind != ScanKind::Folder)
+        return command;
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(command.folder.c_str(), MAX_PATH, full, nullptr);
+    if (length > 0 && length < MAX_PATH)
+        command.folder = full;
+    // Shown without a trailing separator, as the findings name the files below it.
+    while (command.folder.size() > 3 && command.folder.back() == '\\')
+        command.folder.pop_back();
+    return command;
+}
 
 void Run::checkReportPaths() const {
     for (const auto* path : {&command_.textReport, &command_.jsonReport, &command_.workshopLog})
@@ -167,12 +184,15 @@ void Run::createWindow() {
 }
 
 // The Update page's button; a database it installs takes effect in a new window, as at
-// the next start.
+// the next start. What it said is its last box, or else its status line. A failed update
+// leaves the installed database, with which the scan goes on, as in the window.
 void Run::liveUpdate() {
     const std::string database = ProgramFolder() + "Varnholt.db";
     const std::string before = FileChecksum(database);
+    const std::size_t questionsBefore = record_.questions.size();
     form_->updatePage().btnStartUpdateClick();
-    record_.liveUpdate = form_->updatePage().lblUpdateStatus.text();
+    record_.liveUpdate = record_.questions.size() > questionsBefore ? record_.questions.back().text
+                                                                    : form_->updatePage().lblUpdateStatus.text();
     if (FileChecksum(database) != before)
         createWindow();
 }

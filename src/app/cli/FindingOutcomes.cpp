@@ -102,9 +102,11 @@ FindingRecord findingRecord(const std::string& threat, const std::string& findin
         record.category = std::string(description.Category);
         record.level = std::string(description.Level);
     }
-    if (const auto value = splitRegistryValueFinding(findingText))
+    if (const auto value = splitRegistryValueFinding(findingText)) {
         record.object = registryValuePath(*value);
-    else
+        record.registryKey = value->keyPath;
+        record.valueName = value->valueName;
+    } else
         record.object = FindingObjectPath(findingText);
     record.text = findingText;
     record.registry = kind == FindingKind::RegistryKey || kind == FindingKind::RegistryValue;

@@ -88,6 +88,10 @@ std::string scanRecordJson(const ScanRecord& record, ExitCode code,
                               {"level", toUtf8(finding.level)},
                               {"object", toUtf8(finding.object)},
                               {"text", toUtf8(finding.text)}};
+        if (finding.kind == "registry-value") {
+            entry["key"] = toUtf8(finding.registryKey);
+            entry["valueName"] = toUtf8(finding.valueName);
+        }
         // Every registry finding is read in the program's own view today: the 32-bit one.
         entry["view"] = finding.registry ? ordered_json("native32") : ordered_json(nullptr);
         entry["status"] = statusName(finding.status);

@@ -24,7 +24,8 @@ struct FindingRecord {
     std::string threat;    // the threat name, without the trace count
     std::string category;  // the database's category of the threat; empty when it has no description
     std::string level;     // the database's level text ("1" to "5"); empty likewise
-    std::string object;    // the path, key or value the finding names
+    std::string object;    // the path, key or value the finding names (a value: key, "\", marked name)
+    std::string registryKey, valueName;  // a registry value's key and its name as it is
     std::string text;      // the finding as the results list shows it
     bool registry = false; // registry findings carry the view they were read in
     FindingStatus status = FindingStatus::Found;
