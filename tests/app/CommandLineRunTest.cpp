@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 
 // The exit codes the README documents.
 constexpr DWORD nothingFound = 0, foundNotRepaired = 1, errorExit = 2, allRepaired = 3, someNotRepaired = 4,
-                alreadyRunning = 6;
+                restartNeeded = 5, alreadyRunning = 6;
 
 std::string cookieFolder() {
     char folder[MAX_PATH] = {};
@@ -42,11 +43,21 @@ std::string cookieFolder() {
     return folder;
 }
 
-// Some of the demonstration threats scripts/demo plants (data/README.md): registry keys
-// and values of three kinds and two cookies, found by a quick scan; removed at the end.
+std::string specialFolder(int csidl) {
+    char folder[MAX_PATH] = {};
+    SHGetSpecialFolderPathA(nullptr, folder, csidl, TRUE);
+    return folder;
+}
+
+// Some of the demonstration threats scripts/demo plants (data/README.md), found by a
+// quick scan: registry keys and values of three kinds, two cookies, a file found by its
+// place and checksum and a folder, both named with folder placeholders. Removed at the end.
 class DemoThreats {
 public:
     DemoThreats() {
+        writeFile(agentProgram(), "Varnholt demonstration agent. Harmless.\r\n");
+        CreateDirectoryA(agentFolder().c_str(), nullptr);
+        writeFile(agentFolder() + "\\vhdemo-agent.ini", "Demonstration agent settings. Harmless.\r\n");
         RegistryKey::create(HKEY_LOCAL_MACHINE, toolbarKey, KEY_WRITE).writeText("Version", "1.0");
         RegistryKey::create(HKEY_CURRENT_USER, agentKey, KEY_WRITE).writeText("Version", "1.0");
         RegistryKey::create(HKEY_CURRENT_USER, runKey, KEY_WRITE).writeText("VarnholtDemoAgent", "C:\\windows\\vhdemo-agent.exe");
@@ -61,12 +72,17 @@ public:
         RegistryKey::open(HKEY_CURRENT_USER, runKey, KEY_WRITE).deleteValue("VarnholtDemoAgent");
         DeleteFileA(trackerCookie().c_str());
         DeleteFileA(identifierCookie().c_str());
+        DeleteFileA(agentProgram().c_str());
+        DeleteFileA((agentFolder() + "\\vhdemo-agent.ini").c_str());
+        RemoveDirectoryA(agentFolder().c_str());
     }
     DemoThreats(const DemoThreats&) = delete;
     DemoThreats& operator=(const DemoThreats&) = delete;
 
     static std::string trackerCookie() { return cookieFolder() + "\\tester@varnholt-demo-tracker[1].txt"; }
     static std::string identifierCookie() { return cookieFolder() + "\\tester@news.invalid[2].txt"; }
+    static std::string agentProgram() { return specialFolder(CSIDL_WINDOWS) + "\\vhdemo-agent.exe"; }
+    static std::string agentFolder() { return specialFolder(CSIDL_APPDATA) + "\\Varnholt Demo Agent"; }
 
     // Which of the planted objects are in their places.
     static std::vector<bool> present() {
@@ -75,14 +91,16 @@ public:
                 RegistryKey::open(HKEY_CURRENT_USER, runKey, KEY_READ).hasValue("VarnholtDemoAgent"),
                 RegistryKey::open(HKEY_CURRENT_USER, hijackerKey, KEY_READ).hasValue("C:\\Demo\\hook.dll"),
                 GetFileAttributesA(trackerCookie().c_str()) != INVALID_FILE_ATTRIBUTES,
-                GetFileAttributesA(identifierCookie().c_str()) != INVALID_FILE_ATTRIBUTES};
+                GetFileAttributesA(identifierCookie().c_str()) != INVALID_FILE_ATTRIBUTES,
+                GetFileAttributesA(agentProgram().c_str()) != INVALID_FILE_ATTRIBUTES,
+                GetFileAttributesA(agentFolder().c_str()) != INVALID_FILE_ATTRIBUTES};
     }
     // The objects as the JSON report names them.
     static std::set<std::string> objects() {
         return {"HKEY_LOCAL_MACHINE\\" + std::string(toolbarKey), "HKEY_CURRENT_USER\\" + std::string(agentKey),
                 "HKEY_CURRENT_USER\\" + std::string(runKey) + "\\VarnholtDemoAgent",
                 "HKEY_CURRENT_USER\\" + std::string(hijackerKey) + "\\C:%$%Demo%$%hook.dll", trackerCookie(),
-                identifierCookie()};
+                identifierCookie(), agentProgram(), agentFolder()};
     }
 
     static constexpr const char* toolbarKey = "Software\\Varnholt Demo Toolbar";
@@ -98,6 +116,8 @@ private:
         CloseHandle(file);
     }
 };
+
+constexpr std::size_t planted = 8;
 
 struct RunResult {
     DWORD exitCode = STILL_ACTIVE;
@@ -222,13 +242,13 @@ TEST_F(CommandLineRunTest, AQuietQuickScanShowsNoWindowAndReportsEveryFinding) {
         EXPECT_EQ(finding["view"].is_null(), finding["kind"].get<std::string>().rfind("registry", 0) != 0);
         objects.insert(finding["object"].get<std::string>());
     }
-    for (const std::string& planted : DemoThreats::objects())
-        EXPECT_TRUE(objects.count(planted)) << planted;
+    for (const std::string& object : DemoThreats::objects())
+        EXPECT_TRUE(objects.count(object)) << object;
     EXPECT_EQ(report["counts"]["found"], report["findings"].size());
     EXPECT_EQ(report["scan"]["kind"], "quick");
     EXPECT_FALSE(report["machine"].get<std::string>().empty());
     EXPECT_EQ(report["database"]["serial"].get<std::string>().size(), 32u);
-    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(6, true));
+    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(planted, true));
     // Not quiet, the window shows the scan (and the watch above would have seen it).
     const RunResult watched = run("/scan:quick");
     EXPECT_EQ(watched.exitCode, foundNotRepaired);
@@ -244,6 +264,7 @@ TEST_F(CommandLineRunTest, AQuietQuickScanShowsNoWindowAndReportsEveryFinding) {
     {
         ApplicationWindow application;
         TKestrumMainForm window(CommandLine::parse("Varnholt.exe"), application);
+        window.showFirstTime();
         window.startScan(false);
         window.scanDriver().btnStop2Click();
         TDetailedReportForm fullReport(window.hwnd());
@@ -274,7 +295,7 @@ TEST_F(CommandLineRunTest, ARepairPutsEverythingIntoOneSetThatTheWindowRestores)
         EXPECT_EQ(finding["status"], "quarantined") << finding["object"];
         EXPECT_EQ(finding["set"], sets[0]);
     }
-    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(6, false));
+    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(planted, false));
     EXPECT_NE(read("Varnholt.ini").find("Quarantine=0"), std::string::npos);
 
     EXPECT_EQ(run("/scan:quick /repair /quiet").exitCode, nothingFound);
@@ -295,7 +316,7 @@ TEST_F(CommandLineRunTest, ARepairPutsEverythingIntoOneSetThatTheWindowRestores)
         SendMessageA(page, WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
         testsupport::click(testsupport::requireControl(page, "btnRestore"));
     }
-    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(6, true));
+    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(planted, true));
 }
 
 // A file held open without sharing can be neither moved nor copied into the set: the
@@ -318,6 +339,71 @@ TEST_F(CommandLineRunTest, ALockedFileIsNamedWithItsReason) {
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(report["counts"]["failed"], 1);
     EXPECT_EQ(report["result"], "some-not-repaired");
+}
+
+// The delayed deletions the system does at the next start, put back as they were: a
+// repair of a file in use adds to them.
+class PendingDeletionsKept {
+public:
+    PendingDeletionsKept() {
+        HKEY session = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, &session) != ERROR_SUCCESS)
+            return;
+        DWORD size = 0;
+        if (RegQueryValueExA(session, value, nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+            data_ = std::string(size, '\0');
+            RegQueryValueExA(session, value, nullptr, &type_, reinterpret_cast<BYTE*>(data_->data()), &size);
+        }
+        RegCloseKey(session);
+    }
+    ~PendingDeletionsKept() {
+        HKEY session = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_SET_VALUE, &session) != ERROR_SUCCESS)
+            return;
+        if (data_)
+            RegSetValueExA(session, value, 0, type_, reinterpret_cast<const BYTE*>(data_->data()),
+                           static_cast<DWORD>(data_->size()));
+        else
+            RegDeleteValueA(session, value);
+        RegCloseKey(session);
+    }
+    PendingDeletionsKept(const PendingDeletionsKept&) = delete;
+    PendingDeletionsKept& operator=(const PendingDeletionsKept&) = delete;
+
+private:
+    static constexpr const char* key = "System\\CurrentControlSet\\Control\\Session Manager";
+    static constexpr const char* value = "PendingFileRenameOperations";
+    std::optional<std::string> data_;
+    DWORD type_ = REG_MULTI_SZ;
+};
+
+// A file that can be read but not removed is copied into the set and deleted at the next
+// start; the restart question is answered No, and the exit code asks for the restart.
+TEST_F(CommandLineRunTest, AFileInUseIsRepairedAtTheNextRestart) {
+    const DemoThreats threats;
+    const PendingDeletionsKept pending;
+    RunResult result;
+    {
+        testsupport::ChildProcess holder({"hold", DemoThreats::identifierCookie()});
+        result = run("/scan:quick /repair /quiet /json:\"" + file("restart.json") + "\"");
+    }
+    EXPECT_EQ(result.exitCode, restartNeeded) << result.console;
+    const nlohmann::json report = json("restart.json");
+    const std::vector<std::string> sets = quarantineSets();
+    ASSERT_EQ(sets.size(), 1u);
+    for (const auto& finding : report["findings"])
+        if (finding["object"] == DemoThreats::identifierCookie()) {
+            EXPECT_EQ(finding["status"], "restart-pending");
+            EXPECT_EQ(finding["set"], sets[0]);
+        }
+    EXPECT_EQ(report["counts"]["restartPending"], 1);
+    bool askedToRestart = false;
+    for (const auto& question : report["questions"])
+        if (question["text"].get<std::string>().find("the system must be restarted") != std::string::npos) {
+            askedToRestart = true;
+            EXPECT_EQ(question["answer"], "No");
+        }
+    EXPECT_TRUE(askedToRestart);
 }
 
 TEST_F(CommandLineRunTest, AFolderScanWithTheVirusScannerReportsInfectedFiles) {
@@ -371,7 +457,7 @@ TEST_F(CommandLineRunTest, ARunningWindowIsLeftAloneAndTheRunEnds) {
     EXPECT_TRUE(IsWindowVisible(window.hwnd()));
     EXPECT_EQ(window.activePage(), TKestrumMainForm::SettingsPage);
     EXPECT_TRUE(window.idle());
-    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(6, true));
+    EXPECT_EQ(DemoThreats::present(), std::vector<bool>(planted, true));
     EXPECT_FALSE(fs::exists(folder.path() / "busy.json"));
     EXPECT_TRUE(boxes.calls().empty());
 }
@@ -401,7 +487,7 @@ TEST_F(CommandLineRunTest, RefusedRunsChangeNothing) {
         EXPECT_EQ(result.exitCode, errorExit) << c.arguments;
         EXPECT_NE(result.console.find(c.said), std::string::npos) << c.arguments << "\n" << result.console;
         EXPECT_EQ(read("Varnholt.ini"), settings) << c.arguments;
-        EXPECT_EQ(DemoThreats::present(), std::vector<bool>(6, true)) << c.arguments;
+        EXPECT_EQ(DemoThreats::present(), std::vector<bool>(planted, true)) << c.arguments;
         EXPECT_FALSE(fs::exists(folder.path() / "Quarantine.ini")) << c.arguments;
         EXPECT_FALSE(fs::exists(folder.path() / "scan.json")) << c.arguments;
     }

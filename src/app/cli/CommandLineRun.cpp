@@ -165,10 +165,12 @@ void Run::checkDatabase() const {
 }
 
 // The window a user would see, made as the program makes it; its own command line is
-// empty, so none of the window's switches applies.
+// empty, so none of the window's switches applies, and it leaves the Active Monitor
+// programs alone.
 void Run::createWindow() {
     form_.reset();
-    form_ = std::make_unique<TKestrumMainForm>(CommandLine{}, application_);
+    form_ = std::make_unique<TKestrumMainForm>(CommandLine{}, application_, AdvancedFormSetup{},
+                                               WindowStart::ByCommandLine);
     const std::string& failure = form_->databaseStatus().databaseFailure();
     if (!failure.empty())
         throw RunRefused("The spyware database \"" + ProgramFolder() + "Varnholt.db\" could not be loaded: " + failure);
@@ -198,7 +200,9 @@ void Run::liveUpdate() {
 }
 
 void Run::scan() {
-    if (!command_.quiet) {
+    if (command_.quiet) {
+        form_->runFirstShowSteps();
+    } else {
         application_.showTaskbarButton();
         form_->showFirstTime();
     }

@@ -81,7 +81,7 @@ HICON applicationIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"
 } // namespace
 
 TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application,
-                                   const AdvancedFormSetup& workshopSetup)
+                                   const AdvancedFormSetup& workshopSetup, WindowStart start)
     : Form({.className = "TKestrumMainForm",
             .caption = "KestrumMainForm",
             .name = "KestrumMainForm",
@@ -94,6 +94,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
             .icon = applicationIcon()}),
       commandLine_(std::move(commandLine)),
       application_(application),
+      start_(start),
       Shape1(*this, "Shape1", Rect{0, 0, clientWidth, clientHeight}, std::nullopt, palette::navy, 2),
       Image2(*this, "Image2", Rect{2, 2, artwork::headerWidth, artwork::headerHeight}, artwork::header()),
       HeaderImg(*this, "HeaderImg", Rect{2, 70, artwork::headerWidth, artwork::bandHeight}, artwork::headerBand()),
@@ -197,7 +198,8 @@ TKestrumMainForm::~TKestrumMainForm() {
 
 void TKestrumMainForm::wireControls() {
     databaseStatus_.onDetailsClick = [this] { lblDetailsClick(); };
-    settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
+    if (start_ == WindowStart::ByUser)
+        settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
     lblStatus.setFont({"Verdana", 10, true});
     lblStatus.setFontColor(palette::white);
     lblStatus.setWordWrap(false);
@@ -286,10 +288,13 @@ void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
 void TKestrumMainForm::showFirstTime() {
     FormStorage.restore(hwnd());
     show();
-    if (!shown_) {
-        shown_ = true;
+    shown_ = true;
+    runFirstShowSteps();
+}
+
+void TKestrumMainForm::runFirstShowSteps() {
+    if (!std::exchange(firstShowDone_, true))
         FormShow();
-    }
 }
 
 void TKestrumMainForm::FormShow() {
@@ -298,7 +303,8 @@ void TKestrumMainForm::FormShow() {
     if (UndoBootScanShell(commandLine_.whole))
         RestartExplorerOnExit = true;
     ReadPlaceholderFolders(placeholderFolders_);
-    monitorControl_.FormShow();
+    if (start_ == WindowStart::ByUser)
+        monitorControl_.FormShow();
     StartupInProgress = false;
     if (commandLine_.minimisesApplication())
         minimizeApplication();
