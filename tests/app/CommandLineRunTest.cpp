@@ -60,7 +60,8 @@ public:
         writeFile(agentFolder() + "\\vhdemo-agent.ini", "Demonstration agent settings. Harmless.\r\n");
         RegistryKey::create(HKEY_LOCAL_MACHINE, toolbarKey, KEY_WRITE).writeText("Version", "1.0");
         RegistryKey::create(HKEY_CURRENT_USER, agentKey, KEY_WRITE).writeText("Version", "1.0");
-        RegistryKey::create(HKEY_CURRENT_USER, runKey, KEY_WRITE).writeText("VarnholtDemoAgent", "C:\\windows\\vhdemo-agent.exe");
+        RegistryKey::create(HKEY_CURRENT_USER, runKey, KEY_WRITE)
+            .writeText("VarnholtDemoAgent", "C:\\windows\\vhdemo-agent.exe");
         RegistryKey::create(HKEY_CURRENT_USER, hijackerKey, KEY_WRITE).writeText("C:\\Demo\\hook.dll", "1");
         writeFile(trackerCookie(), "id\r\n1\r\nvarnholt-demo-tracker.invalid/\r\n*\r\n");
         writeFile(identifierCookie(), "uid\r\nvarnholt-demo-tracking-id\r\nnews.invalid/\r\n*\r\n");
@@ -110,7 +111,8 @@ public:
 
 private:
     static void writeFile(const std::string& path, const std::string& content) {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
         WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
         CloseHandle(file);
@@ -236,7 +238,8 @@ TEST_F(CommandLineRunTest, AQuietQuickScanShowsNoWindowAndReportsEveryFinding) {
     const nlohmann::json report = json("scan.json");
     std::set<std::string> objects;
     for (const auto& finding : report["findings"]) {
-        for (const char* field : {"kind", "threat", "category", "level", "object", "text", "view", "status", "set", "reason"})
+        for (const char* field :
+             {"kind", "threat", "category", "level", "object", "text", "view", "status", "set", "reason"})
             EXPECT_TRUE(finding.contains(field)) << field;
         EXPECT_EQ(finding["status"], "found");
         EXPECT_EQ(finding["view"].is_null(), finding["kind"].get<std::string>().rfind("registry", 0) != 0);

@@ -8,9 +8,8 @@ namespace {
 bool attachToParentConsole() {
     using AttachConsoleFunction = BOOL(WINAPI*)(DWORD);
     const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    const auto attach =
-        kernel ? reinterpret_cast<AttachConsoleFunction>(reinterpret_cast<void*>(GetProcAddress(kernel, "AttachConsole")))
-               : nullptr;
+    void* const found = kernel ? reinterpret_cast<void*>(GetProcAddress(kernel, "AttachConsole")) : nullptr;
+    const auto attach = reinterpret_cast<AttachConsoleFunction>(found);
     constexpr DWORD parentProcess = static_cast<DWORD>(-1);  // ATTACH_PARENT_PROCESS
     return attach && attach(parentProcess);
 }

@@ -11,6 +11,7 @@
 #include "system/PathText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <windows.h>
 
 namespace {
@@ -49,7 +50,8 @@ bool stillThere(const ReportTree::Finding& finding) {
     switch (kind) {
     case FindingKind::Process: return processRunning(finding.text);
     case FindingKind::Folder: return folderExists(path);
-    case FindingKind::RegistryKey: return RegistryKey::open(RootKeyOfPath(path), SubKeyOfPath(path), KEY_READ).exists();
+    case FindingKind::RegistryKey:
+        return RegistryKey::open(RootKeyOfPath(path), SubKeyOfPath(path), KEY_READ).exists();
     case FindingKind::RegistryValue: {
         const auto value = splitRegistryValueFinding(finding.text);
         if (!value)
@@ -96,7 +98,8 @@ FindingRecord findingRecord(const std::string& threat, const std::string& findin
     FindingRecord record;
     record.kind = kindName(kind);
     record.threat = ThreatNameOf(threat);
-    const int described = findSignature(signatures.SpywareDescriptions, &TSpywareDescription::ThreatName, record.threat);
+    const int described =
+        findSignature(signatures.SpywareDescriptions, &TSpywareDescription::ThreatName, record.threat);
     if (described >= 0) {
         const TSpywareDescription& description = signatures.SpywareDescriptions[static_cast<std::size_t>(described)];
         record.category = std::string(description.Category);

@@ -30,8 +30,9 @@ int safeAnswer(UINT flags) {
 
 RunResponder::RunResponder(bool quiet, std::vector<AnsweredQuestion>& answered)
     : quiet_(quiet), answered_(answered) {
-    previous_ = ui::setMessageBoxResponder(
-        [this](const std::string& text, const std::string& caption, UINT flags) { return answer(text, caption, flags); });
+    previous_ = ui::setMessageBoxResponder([this](const std::string& text, const std::string& caption, UINT flags) {
+        return answer(text, caption, flags);
+    });
 }
 
 RunResponder::~RunResponder() { ui::setMessageBoxResponder(std::move(previous_)); }

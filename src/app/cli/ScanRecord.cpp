@@ -10,8 +10,9 @@ namespace {
 using nlohmann::ordered_json;
 
 std::size_t countOf(const ScanRecord& record, FindingStatus status) {
-    return static_cast<std::size_t>(std::count_if(record.findings.begin(), record.findings.end(),
-                                                  [status](const FindingRecord& finding) { return finding.status == status; }));
+    return static_cast<std::size_t>(
+        std::count_if(record.findings.begin(), record.findings.end(),
+                      [status](const FindingRecord& finding) { return finding.status == status; }));
 }
 
 const char* statusName(FindingStatus status) {
