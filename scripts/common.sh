@@ -12,7 +12,7 @@ VARNHOLT_PACKAGES=(
   g++-mingw-w64-i686-win32 mingw-w64-i686-dev
   wine wine32:i386 xvfb xauth x11-utils imagemagick
   zlib1g-dev libz-mingw-w64-dev googletest
-  nsis openssl
+  nsis openssl nlohmann-json3-dev
 )
 
 # Installs the Debian packages that are missing; does nothing on a prepared machine.

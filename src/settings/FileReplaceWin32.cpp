@@ -43,6 +43,17 @@ std::string temporaryBeside(const std::string& path) {
 
 } // namespace
 
+bool canWriteReplacing(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    const std::string temporary = temporaryBeside(path);
+    if (temporary.empty())
+        return false;
+    DeleteFileA(temporary.c_str());
+    return true;
+}
+
 bool writeFileReplacing(const std::string& path, std::string_view content) {
     // Windows refuses to replace a read-only file; some emulations do not, so ask first.
     const DWORD attributes = GetFileAttributesA(path.c_str());

@@ -158,15 +158,19 @@ void TScanPage::btnSaveReportClick() {
         dialogOwner());
     if (!chosen)
         return;
+    // A write error leaves no report to open; nothing else depends on it.
+    writeFileReplacing(*chosen, reportText());
+    workshop::openWithShell(*chosen);
+}
+
+std::string TScanPage::reportText() const {
     std::vector<std::string> texts;
     for (const ReportLine& line : lines_)
         texts.push_back(line.text);
     std::optional<std::vector<std::string>> processes;
     if (settings_.IncludeProcesses && refreshedProcessLines)
         processes = refreshedProcessLines();
-    // A write error leaves no report to open; nothing else depends on it.
-    writeFileReplacing(*chosen, workshopReportText(workshop::localDateTimeText(), texts, processes));
-    workshop::openWithShell(*chosen);
+    return workshopReportText(workshop::localDateTimeText(), texts, processes);
 }
 
 void TScanPage::btnInfoClick() {

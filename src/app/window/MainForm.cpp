@@ -80,7 +80,7 @@ HICON applicationIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"
 } // namespace
 
 TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application,
-                                   const AdvancedFormSetup& workshopSetup)
+                                   const AdvancedFormSetup& workshopSetup, WindowStart start)
     : Form({.className = "TKestrumMainForm",
             .caption = "KestrumMainForm",
             .name = "KestrumMainForm",
@@ -93,6 +93,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
             .icon = applicationIcon()}),
       commandLine_(std::move(commandLine)),
       application_(application),
+      start_(start),
       Shape1(*this, "Shape1", Rect{0, 0, clientWidth, clientHeight}, std::nullopt, palette::navy, 2),
       Image2(*this, "Image2", Rect{2, 2, artwork::headerWidth, artwork::headerHeight}, artwork::header()),
       HeaderImg(*this, "HeaderImg", Rect{2, 70, artwork::headerWidth, artwork::bandHeight}, artwork::headerBand()),
@@ -199,7 +200,8 @@ TKestrumMainForm::~TKestrumMainForm() {
 
 void TKestrumMainForm::wireControls() {
     databaseStatus_.onDetailsClick = [this] { lblDetailsClick(); };
-    settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
+    if (start_ == WindowStart::ByUser)
+        settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
     lblStatus.setFont({"Verdana", 10, true});
     lblStatus.setFontColor(palette::white);
     lblStatus.setWordWrap(false);
@@ -294,10 +296,13 @@ void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
 void TKestrumMainForm::showFirstTime() {
     FormStorage.restore(hwnd());
     show();
-    if (!shown_) {
-        shown_ = true;
+    shown_ = true;
+    runFirstShowSteps();
+}
+
+void TKestrumMainForm::runFirstShowSteps() {
+    if (!std::exchange(firstShowDone_, true))
         FormShow();
-    }
 }
 
 void TKestrumMainForm::FormShow() {
@@ -306,7 +311,8 @@ void TKestrumMainForm::FormShow() {
     if (UndoBootScanShell(commandLine_.whole))
         RestartExplorerOnExit = true;
     ReadPlaceholderFolders(placeholderFolders_);
-    monitorControl_.FormShow();
+    if (start_ == WindowStart::ByUser)
+        monitorControl_.FormShow();
     StartupInProgress = false;
     // The boot-time scan runs as the shell: there is no task bar and no tray to come
     // back from, so its window stays in front ("/scanboot" alone would count as the
@@ -332,7 +338,9 @@ void TKestrumMainForm::NotebookPageChanged() {
 
 void TKestrumMainForm::FormDestroy() {
     try {
-        FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
+        // A window that was never shown (a run from the command line) has no place to keep.
+        if (shown_)
+            FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
         statisticsPanel_.WriteStatistics();
     } catch (...) {
         // Statistics fail silently.
@@ -347,7 +355,11 @@ ScanEnvironment TKestrumMainForm::scanEnvironment() {
             {.chkDeepScanReg = [this] { return settingsPage_.chkDeepScanReg.checked(); },
              .chkSkipNonEXE = [this] { return settingsPage_.chkSkipNonEXE.checked(); },
              .chkEnableVirusScanner = [this] { return settingsPage_.chkEnableVirusScanner.checked(); },
-             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }}};
+             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }},
+            [this](const std::string& threat, const std::string& findingText) {
+                if (onIgnoredFinding)
+                    onIgnoredFinding(threat, findingText);
+            }};
 }
 
 ScanWindowHooks TKestrumMainForm::scanWindowHooks() {

@@ -95,6 +95,7 @@ void RepairPage::btnRepairClick() {
         return;
 
     bool rebootNeeded = false;
+    restartNeeded_ = false;
     {
         const ui::DisabledWhileBusy busy(main);
         TWaitForm repairing(main);
@@ -125,6 +126,7 @@ void RepairPage::btnRepairClick() {
         RepairLog.addLine("[*** Repair complete: " + formatUserDateTime(currentDayCount()) + " ***]");
         savedScan_.SaveUnrepairedFindings(false);
         rebootNeeded = run.rebootNeeded();
+        restartNeeded_ = rebootNeeded;
     }
     if (rebootNeeded)
         offerRestart();

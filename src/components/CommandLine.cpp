@@ -1,6 +1,8 @@
-#include "app/startup/CommandLine.h"
+#include "components/CommandLine.h"
 
 #include "components/AsciiCase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,4 +51,19 @@ bool CommandLine::minimisesApplication() const {
 
 bool CommandLine::minimisesTaskbarWindow() const {
     return arguments.size() > 1 && contains(arguments[0], "/S");
+}
+
+bool CommandLine::hasSwitch(const std::string& name) const {
+    const std::string wanted = upperAscii(name);
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [&wanted](const std::string& argument) { return upperAscii(argument) == wanted; });
+}
+
+std::optional<CommandSwitch> CommandLine::switchOf(const std::string& argument) {
+    if (argument.size() < 2 || argument[0] != '/')
+        return std::nullopt;
+    const auto colon = argument.find(':');
+    if (colon == std::string::npos)
+        return CommandSwitch{upperAscii(argument.substr(1)), std::nullopt};
+    return CommandSwitch{upperAscii(argument.substr(1, colon - 1)), argument.substr(colon + 1)};
 }
