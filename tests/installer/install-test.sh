@@ -4,7 +4,7 @@
 #   1. a silent install: the files, the settings it writes, the shortcuts, the uninstall key;
 #   2. Varnholt started from the shortcut's target shows its main window;
 #   3. a second silent install keeps the settings, the ignore list and a quarantine set;
-#   4. a silent uninstall ends the active monitor, removes the program's files, both Run
+#   4. a silent uninstall ends the active monitor and the activity monitor, removes the program's files, both Run
 #      values, a scheduled boot-time scan and the uninstall key, and keeps the quarantine.
 #   install-test.sh SETUP.exe PREFIX
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
@@ -38,20 +38,22 @@ reg_value() { wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | 
 has_value() { wine reg query "$1" /v "$2" </dev/null >/dev/null 2>&1; }
 lacks_value() { ! has_value "$@"; }
 ini_value() { tr -d '\r' < "$install_dir/Varnholt.ini" | awk -F= -v s="[$1]" -v k="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { print substr($0, length(k) + 2) }'; }
-# A process of this prefix running the active monitor (other prefixes may run one too).
-monitor_running() {
+# A process of this prefix running the program (other prefixes may run one too).
+program_running() {
   local process
   for process in /proc/[0-9]*; do
-    tr '\0' ' ' < "$process/cmdline" 2>/dev/null | grep -qF 'Varnholt Active Monitor.exe' || continue
+    tr '\0' ' ' < "$process/cmdline" 2>/dev/null | grep -qF "$1" || continue
     tr '\0' '\n' < "$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
   done
   return 1
 }
+monitor_running() { program_running 'Varnholt Active Monitor.exe'; }
+activity_monitor_running() { program_running 'RealTimeMonitor.exe'; }
 
 echo "== silent install"
 cp "$setup" "$prefix/drive_c/setup.exe"
 wine 'C:\setup.exe' /S /SERVER=http://127.0.0.1:9 </dev/null
-for file in Varnholt.exe "Varnholt Active Monitor.exe" LiveUpdate.exe Varnholt.db Varnholt.db2 Version.dat Uninstall.exe; do
+for file in Varnholt.exe "Varnholt Active Monitor.exe" RealTimeMonitor.exe LiveUpdate.exe Varnholt.db Varnholt.db2 Version.dat Uninstall.exe; do
   [ -f "$install_dir/$file" ] || fail "not installed: $file"
 done
 [ "$(ini_value Update Server)" = "http://127.0.0.1:9" ] || fail "/SERVER= not written"
@@ -98,6 +100,8 @@ wine reg add "$winlogon_key" /v Shell /d '"C:\Program Files\Varnholt\Varnholt.ex
 wine "$install_dir/Varnholt Active Monitor.exe" </dev/null >/dev/null 2>&1 &
 wait_for monitor_running || fail "the active monitor did not start"
 wait_for has_value "$run_key" "Varnholt Active Monitor" || fail "the active monitor wrote no Run value"
+wine "$install_dir/RealTimeMonitor.exe" /start /minimize </dev/null >/dev/null 2>&1 &
+wait_for activity_monitor_running || fail "the activity monitor did not start"
 wine 'C:\Program Files\Varnholt\Uninstall.exe' /S </dev/null
 # The uninstaller runs on from a copy of itself; the key goes last.
 wait_for lacks_value "$uninstall_key" DisplayName || fail "the uninstall key stays"
@@ -110,6 +114,7 @@ lacks_value "$run_key" "Varnholt Active Monitor" || fail "the Run value Varnholt
 [ "$(reg_value "$winlogon_key" Shell)" = Explorer.exe ] || fail "the shell is $(reg_value "$winlogon_key" Shell)"
 lacks_value "$winlogon_key" oldShell || fail "oldShell stays"
 ! monitor_running || fail "the active monitor still runs"
+! activity_monitor_running || fail "the activity monitor still runs"
 [ -z "$(find "$prefix/drive_c" -path '*Start Menu/Programs/Varnholt*')" ] || fail "the Start menu folder stays"
 
 [ "$failures" -eq 0 ] && echo "installer tests passed" || echo "$failures failures"
