@@ -32,7 +32,8 @@ void ChangeGuard::setAccepted(std::size_t watch, const std::string& item, const 
         accepted_[watch]->erase(item);
 }
 
-std::vector<Decision> ChangeGuard::observe(std::size_t watch, const Snapshot& reading, bool ownWork,
+std::vector<Decision> ChangeGuard::observe(std::size_t watch, const Snapshot& reading,
+                                           const std::function<bool(const Change&)>& ownWork,
                                            const DecisionMemory& memory) {
     std::vector<Decision> decided;
     if (!accepted_[watch]) {
@@ -53,7 +54,7 @@ std::vector<Decision> ChangeGuard::observe(std::size_t watch, const Snapshot& re
             continue;
         }
         Decision decision{watch, change.item, change.before, change.after, Verdict::Allowed, DecidedBy::OwnWork};
-        if (!ownWork) {
+        if (!ownWork(change)) {
             const auto remembered = memory.find(decisionKey(places_[watch], change.item, change.after));
             if (!remembered) {
                 questions_.push_back({nextId_++, watch, std::move(change.item), std::move(change.before),

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,11 +48,12 @@ public:
     void clear();
 
     // A new reading of a watch. Changes are decided at once when they are Varnholt's own
-    // work (ownWork) or the user remembered a decision for them; the others are asked.
+    // work (ownWork says which) or the user remembered a decision for them; the others are
+    // asked.
     // A waiting question follows the entry's latest state, and goes when the entry is back
     // as accepted; the question in front, which the user is reading, keeps what it shows.
-    std::vector<Decision> observe(std::size_t watch, const Snapshot& reading, bool ownWork,
-                                  const DecisionMemory& memory);
+    std::vector<Decision> observe(std::size_t watch, const Snapshot& reading,
+                                  const std::function<bool(const Change&)>& ownWork, const DecisionMemory& memory);
 
     // The question to show: the oldest waiting one.
     const Question* front() const { return questions_.empty() ? nullptr : &questions_.front(); }

@@ -19,7 +19,6 @@ public:
     std::optional<Verdict> find(const std::string& key) const;
     void remember(const std::string& key, Verdict verdict) { decisions_[key] = verdict; }
     void forgetAll() { decisions_.clear(); }
-    const std::map<std::string, Verdict>& all() const { return decisions_; }
 
 private:
     std::map<std::string, Verdict> decisions_;

@@ -36,9 +36,6 @@ KnownBadProcesses::KnownBadProcesses() {
     ReadPlaceholderFolders(folders_);
 }
 
-KnownBadProcesses::KnownBadProcesses(SignatureArrays arrays, PlaceholderFolders folders)
-    : arrays_(std::move(arrays)), folders_(std::move(folders)), loaded_(true) {}
-
 std::optional<std::string> KnownBadProcesses::threatOf(const std::string& path) const {
     if (!loaded_ || path.empty())
         return std::nullopt;

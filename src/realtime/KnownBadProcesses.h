@@ -15,8 +15,6 @@ public:
     // Reads and sorts the database of the program folder; without one (missing or
     // damaged), nothing is known and loaded() is false.
     KnownBadProcesses();
-    // Over arrays given (sorted), for tests.
-    KnownBadProcesses(SignatureArrays arrays, PlaceholderFolders folders);
 
     bool loaded() const { return loaded_; }
     // The threat the executable at this path belongs to, or nothing.

@@ -1,10 +1,12 @@
 #include "realtime/RealTimeMonitorForm.h"
 
 #include "components/PathParts.h"
+#include "components/ProgramFolder.h"
 #include "protection/MonitorRegistry.h"
 #include "protection/RealTimeMonitorNames.h"
 #include "realtime/ChangeTexts.h"
 #include "realtime/DecisionStore.h"
+#include "realtime/OwnEntries.h"
 #include "realtime/TrayPictures.h"
 #include "realtime/WatchReading.h"
 #include "system/ProcessOperations.h"
@@ -179,6 +181,7 @@ void TKestrumRealTimeMonitorForm::look(bool timerTick) {
         return;
     const DWORD now = GetTickCount();
     ownWork_.flagRead(readMonitorFlag(blockAllProcessesValue, false), now);
+    const bool varnholtAtWork = ownWork_.covers(now);
     for (std::size_t i = 0; i < watches_.size(); ++i) {
         const std::size_t notification = notificationOf_[i];
         const bool mayHaveChanged = notification == noNotification ? timerTick : notified[notification];
@@ -187,7 +190,10 @@ void TKestrumRealTimeMonitorForm::look(bool timerTick) {
         const auto reading = readWatch(watches_[i]);
         if (!reading)
             continue;
-        for (const Decision& decision : guard_.observe(i, *reading, ownWork_.covers(now), decisions_))
+        const auto ownWork = [&](const Change& change) {
+            return varnholtAtWork || isOwnRunEntry(watches_[i], change, ProgramFolder());
+        };
+        for (const Decision& decision : guard_.observe(i, *reading, ownWork, decisions_))
             decided(decision);
     }
     showFrontQuestion();

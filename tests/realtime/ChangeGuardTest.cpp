@@ -1,5 +1,7 @@
 // The guard's decisions over readings of the watched places.
 #include "realtime/ChangeGuard.h"
+#include "realtime/ChangeTexts.h"
+#include "realtime/OwnEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ protected:
         guard.accept(1, {});
     }
     std::vector<Decision> read(std::size_t watch, const Snapshot& reading, bool ownWork = false) {
-        return guard.observe(watch, reading, ownWork, memory);
+        return guard.observe(watch, reading, [ownWork](const Change&) { return ownWork; }, memory);
     }
 
     ChangeGuard guard{{runPlace, "C:\\WINDOWS\\hosts"}};
@@ -132,9 +134,10 @@ TEST_F(ChangeGuardTest, ARememberedDecisionCoversOnlyTheStateItWasGivenFor) {
 
 TEST_F(ChangeGuardTest, AFirstReadingOfAnUnreadPlaceIsAcceptedAndStopForgetsAll) {
     ChangeGuard fresh({runPlace});
-    EXPECT_TRUE(fresh.observe(0, {{"Any", text("x")}}, false, memory).empty());
+    const auto nothingOwn = [](const Change&) { return false; };
+    EXPECT_TRUE(fresh.observe(0, {{"Any", text("x")}}, nothingOwn, memory).empty());
     EXPECT_EQ(fresh.front(), nullptr);
-    fresh.observe(0, {}, false, memory);
+    fresh.observe(0, {}, nothingOwn, memory);
     EXPECT_NE(fresh.front(), nullptr);
     fresh.clear();
     EXPECT_EQ(fresh.front(), nullptr);
@@ -147,4 +150,32 @@ TEST(DecisionKey, NamesTheEntryAndTheNewStateUnambiguously) {
     EXPECT_NE(decisionKey("a", "b", std::nullopt), decisionKey("a", "b", StoredValue{1, ""}));
     EXPECT_NE(decisionKey("a", "b", StoredValue{1, "x"}), decisionKey("a", "b", StoredValue{2, "x"}));
     EXPECT_EQ(decisionKey("a", "b", data).size(), 32u);
+}
+
+// Attack: a program names its Run entry "Varnholt" to pass unasked; only Varnholt's own
+// data under the user's Run key counts.
+TEST(OwnRunEntry, IsTheExactDataVarnholtWritesUnderTheUsersRunKey) {
+    const std::string folder = "C:\\Program Files\\Varnholt\\";
+    const Watch userRun{WatchKind::Values, RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run"};
+    const Watch machineRun{WatchKind::Values, RegistryRoot::LocalMachine, userRun.path};
+    const StoredValue mainEntry = text("\"C:\\Program Files\\Varnholt\\Varnholt.exe\" /s");
+    const StoredValue monitorEntry = text("\"c:\\program files\\varnholt\\Varnholt Active Monitor.exe\"");
+    struct Case {
+        const Watch& watch;
+        Change change;
+        bool own;
+    };
+    const Case cases[] = {
+        {userRun, {"Varnholt", std::nullopt, mainEntry}, true},
+        {userRun, {"Varnholt", mainEntry, std::nullopt}, true},
+        {userRun, {"Varnholt Active Monitor", std::nullopt, monitorEntry}, true},
+        {userRun, {"Varnholt Active Monitor", monitorEntry, std::nullopt}, true},
+        {userRun, {"Varnholt", std::nullopt, text("C:\\evil.exe")}, false},
+        {userRun, {"Varnholt", mainEntry, text("\"C:\\Program Files\\Varnholt\\Varnholt.exe\" /s & evil")}, false},
+        {userRun, {"Varnholt", std::nullopt, StoredValue{2, mainEntry.bytes}}, false},
+        {userRun, {"Other", std::nullopt, mainEntry}, false},
+        {machineRun, {"Varnholt", std::nullopt, mainEntry}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isOwnRunEntry(c.watch, c.change, folder), c.own) << c.change.item << " " << stateText(c.change.after);
 }
