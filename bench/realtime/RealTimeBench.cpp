@@ -24,24 +24,26 @@ HWND visibleQuestion() {
     return question && IsWindowVisible(question) ? question : nullptr;
 }
 
+struct Search {
+    const char* name;
+    HWND found;
+};
+
+BOOL CALLBACK matchName(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropA(child, "Name")));
+    char name[64] = "";
+    if (atom && GlobalGetAtomNameA(atom, name, sizeof name) && std::string(name) == search->name) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The control of the window whose "Name" property is name.
 HWND namedChild(HWND top, const char* name) {
-    struct Search {
-        const char* name;
-        HWND found;
-    } search{name, nullptr};
-    EnumChildWindows(
-        top,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropA(child, "Name")));
-            char name[64] = "";
-            if (atom && GlobalGetAtomNameA(atom, name, sizeof name) && std::string(name) == search->name) {
-                search->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{name, nullptr};
+    EnumChildWindows(top, matchName, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -112,9 +114,15 @@ int main(int argc, char** argv) {
     RegCloseKey(run);
     report("run_value", registryTimes);
 
-    char system[MAX_PATH + 1] = "";
-    GetSystemDirectoryA(system, MAX_PATH);
-    const std::string hosts = std::string(system) + "\\drivers\\etc\\hosts";
+    // Where the monitor looks for it: the system folder's drivers\etc on the NT family,
+    // the Windows folder on 95/98/ME (the script runs this program as the same Windows).
+    char folder[MAX_PATH + 1] = "";
+    const bool ntFamily = (GetVersion() & 0x80000000) == 0;
+    if (ntFamily)
+        GetSystemDirectoryA(folder, MAX_PATH);
+    else
+        GetWindowsDirectoryA(folder, MAX_PATH);
+    const std::string hosts = std::string(folder) + (ntFamily ? "\\drivers\\etc\\hosts" : "\\hosts");
     const std::string original = fileBytes(hosts);
     std::vector<double> hostsTimes;
     for (int i = 0; i < rounds; ++i) {

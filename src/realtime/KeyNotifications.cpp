@@ -44,10 +44,10 @@ bool KeyNotifications::arm(std::size_t i) {
 }
 
 bool KeyNotifications::changed(std::size_t i) {
-    if (!armed_[i]) {
-        arm(i);
-        return true;
-    }
+    // Without notifications every key is compared; with them, a key that is not there can
+    // only have changed by coming back, which is when it can be watched again.
+    if (!armed_[i])
+        return !available() || arm(i);
     if (WaitForSingleObject(events_[i].get(), 0) != WAIT_OBJECT_0)
         return false;
     ResetEvent(events_[i].get());

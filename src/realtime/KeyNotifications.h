@@ -31,8 +31,8 @@ public:
     // not there (yet) is never signalled.
     const std::vector<HANDLE>& events() const { return handles_; }
     // Whether key i may have changed since the last call: its event fired (it is armed
-    // again), or the key could not be watched, and so must be compared; a key that has
-    // appeared is watched from now on.
+    // again), a key that was not there has appeared (it is watched from now on), or the
+    // system has no notifications, so every key must be compared.
     bool changed(std::size_t i);
     // Whether key i is watched by the system (otherwise the caller compares it every second).
     bool watched(std::size_t i) const { return armed_[i]; }

@@ -180,8 +180,16 @@ void TKestrumRealTimeMonitorForm::look(bool timerTick) {
     if (!monitoring_)
         return;
     const DWORD now = GetTickCount();
-    ownWork_.flagRead(readMonitorFlag(blockAllProcessesValue, false), now);
-    const bool varnholtAtWork = ownWork_.covers(now);
+    // The flag is read when the monitor key changed or a change is to be judged; without
+    // notifications at every look, so that a raise between two changes is seen.
+    bool flagRead = false;
+    const auto readFlag = [&] {
+        if (!flagRead)
+            ownWork_.flagRead(readMonitorFlag(blockAllProcessesValue, false), now);
+        flagRead = true;
+    };
+    if (notified[0] || !KeyNotifications::available())
+        readFlag();
     for (std::size_t i = 0; i < watches_.size(); ++i) {
         const std::size_t notification = notificationOf_[i];
         const bool mayHaveChanged = notification == noNotification ? timerTick : notified[notification];
@@ -191,7 +199,8 @@ void TKestrumRealTimeMonitorForm::look(bool timerTick) {
         if (!reading)
             continue;
         const auto ownWork = [&](const Change& change) {
-            return varnholtAtWork || isOwnRunEntry(watches_[i], change, ProgramFolder());
+            readFlag();
+            return ownWork_.covers(now) || isOwnRunEntry(watches_[i], change, ProgramFolder());
         };
         for (const Decision& decision : guard_.observe(i, *reading, ownWork, decisions_))
             decided(decision);

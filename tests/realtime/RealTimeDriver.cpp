@@ -78,7 +78,8 @@ MonitorProcess::MonitorProcess(const std::string& program, const std::string& ar
     CloseHandle(info_.hThread);
     waitUntil([this] { return (window_ = FindWindowA(realTimeMonitorWindowClass, realTimeMonitorCaption)) != nullptr; },
               30'000);
-    if (!window_)
+    // The window is there before its controls are.
+    if (!window_ || !waitUntil([this] { return !stateText().empty(); }, 30'000))
         throw std::runtime_error("the monitor's window did not come");
     if (arguments.find("/start") != std::string::npos &&
         !waitUntil([this] { return stateText() == "Monitoring is on."; }, 30'000))
