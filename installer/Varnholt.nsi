@@ -86,10 +86,16 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
   ${EndIf}
 !macroend
 
-; The active monitor has no window to talk to the user through: it is ended. Varnholt
-; itself may be in the middle of a scan or a repair: the user is asked to close it.
+; The active monitor has no window to talk to the user through, and the activity
+; monitor keeps nothing unsaved: both are ended. Varnholt itself may be in the middle of
+; a scan or a repair: the user is asked to close it.
 !macro CloseRunningPrograms
   FindWindow $0 "TVarnholtActiveMonitorForm"
+  ${If} $0 <> 0
+    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    Sleep 1000
+  ${EndIf}
+  FindWindow $0 "TKestrumRealTimeMonitorForm" "Varnholt - Activity Monitor"
   ${If} $0 <> 0
     SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
     Sleep 1000

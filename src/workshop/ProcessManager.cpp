@@ -74,8 +74,15 @@ ProcessManager::ProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogO
     btnSaveProcesses.onClick = [this] { btnSaveProcessesClick(); };
 }
 
+void ProcessManager::reserveBottom(int height) {
+    reservedBottom_ = height;
+    pageResized();
+}
+
 void ProcessManager::pageResized() {
-    const Layout layout(page_.bounds());
+    ui::Rect area = page_.bounds();
+    area.height -= reservedBottom_;
+    const Layout layout(area);
     lblHint.setBounds({10, 26, layout.width - 20, 14});
     ProcessList.setBounds(layout.processList());
     lblPR.setBounds(layout.processCount());

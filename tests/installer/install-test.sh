@@ -6,7 +6,7 @@
 #   3. a second silent install keeps the settings, the ignore list and a quarantine set;
 #   4. an install over a database that Live Update made newer keeps it, and over an older
 #      one replaces it (a downgrade by reinstalling is refused);
-#   5. a silent uninstall ends the active monitor, removes the program's files, both Run
+#   5. a silent uninstall ends the active monitor and the activity monitor, removes the program's files, both Run
 #      values, a scheduled boot-time scan and the uninstall key, and keeps the quarantine;
 #   6. an installation with /D= into a folder of another program's files: the uninstall,
 #      told to delete the quarantine, leaves every file and folder that was not
@@ -46,20 +46,22 @@ has_value() { wine reg query "$1" /v "$2" </dev/null >/dev/null 2>&1; }
 lacks_value() { ! has_value "$@"; }
 ini_file_value() { tr -d '\r' < "$1" | awk -F= -v s="[$2]" -v k="$3" '/^\[/ { in_s = ($0 == s) } in_s && $1 == k { print substr($0, length(k) + 2) }'; }
 ini_value() { ini_file_value "$install_dir/Varnholt.ini" "$@"; }
-# A process of this prefix running the active monitor (other prefixes may run one too).
-monitor_running() {
+# A process of this prefix running the program (other prefixes may run one too).
+program_running() {
   local process
   for process in /proc/[0-9]*; do
-    tr '\0' ' ' < "$process/cmdline" 2>/dev/null | grep -qF 'Varnholt Active Monitor.exe' || continue
+    tr '\0' ' ' < "$process/cmdline" 2>/dev/null | grep -qF "$1" || continue
     tr '\0' '\n' < "$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
   done
   return 1
 }
+monitor_running() { program_running 'Varnholt Active Monitor.exe'; }
+activity_monitor_running() { program_running 'RealTimeMonitor.exe'; }
 
 echo "== silent install"
 cp "$setup" "$prefix/drive_c/setup.exe"
 wine 'C:\setup.exe' /S /SERVER=http://127.0.0.1:9 </dev/null
-for file in Varnholt.exe "Varnholt Active Monitor.exe" LiveUpdate.exe Varnholt.db Varnholt.db2 Help.html Version.dat Uninstall.exe; do
+for file in Varnholt.exe "Varnholt Active Monitor.exe" RealTimeMonitor.exe LiveUpdate.exe Varnholt.db Varnholt.db2 Help.html Version.dat Uninstall.exe; do
   [ -f "$install_dir/$file" ] || fail "not installed: $file"
 done
 [ "$(ini_value Update Server)" = "http://127.0.0.1:9" ] || fail "/SERVER= not written"
@@ -123,6 +125,8 @@ wine reg add "$winlogon_key" /v Shell /d '"C:\Program Files\Varnholt\Varnholt.ex
 wine "$install_dir/Varnholt Active Monitor.exe" </dev/null >/dev/null 2>&1 &
 wait_for monitor_running || fail "the active monitor did not start"
 wait_for has_value "$run_key" "Varnholt Active Monitor" || fail "the active monitor wrote no Run value"
+wine "$install_dir/RealTimeMonitor.exe" /start /minimize </dev/null >/dev/null 2>&1 &
+wait_for activity_monitor_running || fail "the activity monitor did not start"
 wine 'C:\Program Files\Varnholt\Uninstall.exe' /S </dev/null
 # The uninstaller runs on from a copy of itself; the key goes last.
 wait_for lacks_value "$uninstall_key" DisplayName || fail "the uninstall key stays"
@@ -135,6 +139,7 @@ lacks_value "$run_key" "Varnholt Active Monitor" || fail "the Run value Varnholt
 [ "$(reg_value "$winlogon_key" Shell)" = Explorer.exe ] || fail "the shell is $(reg_value "$winlogon_key" Shell)"
 lacks_value "$winlogon_key" oldShell || fail "oldShell stays"
 ! monitor_running || fail "the active monitor still runs"
+! activity_monitor_running || fail "the activity monitor still runs"
 [ -z "$(find "$prefix/drive_c" -path '*Start Menu/Programs/Varnholt*')" ] || fail "the Start menu folder stays"
 
 echo "== /D= into a folder of other files"

@@ -156,7 +156,11 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       repairPage_(page(ReportPage), page(RepairingPage), reportPage_.tree, reportPage_.savedScan, quarantinePage_,
                   settings_, statistics_,
                   {.setRepairing =
-                       [this](bool repairing) { setActivity(repairing ? Activity::Repairing : Activity::Idle); },
+                       [this](bool repairing) {
+                           // The real-time monitor lets the repair's own changes through.
+                           SetBlockAllProcesses(repairing);
+                           setActivity(repairing ? Activity::Repairing : Activity::Idle);
+                       },
                    .showRepairingPage = [this] { showPage(RepairingPage); },
                    .returnToStartPage = [this] { backToStartPage(); },
                    .showTotals = [this] { ShowStatistics(); },
@@ -199,6 +203,8 @@ TKestrumMainForm::~TKestrumMainForm() {
 }
 
 void TKestrumMainForm::wireControls() {
+    if (monitorControl_.pageDisplayShown())
+        processManager_.reserveBottom(MonitorControl::pageDisplayHeight);
     databaseStatus_.onDetailsClick = [this] { lblDetailsClick(); };
     if (start_ == WindowStart::ByUser)
         settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
