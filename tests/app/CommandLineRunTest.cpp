@@ -250,7 +250,7 @@ TEST_F(CommandLineRunTest, AQuietQuickScanShowsNoWindowAndReportsEveryFinding) {
     EXPECT_EQ(report["counts"]["found"], report["findings"].size());
     EXPECT_EQ(report["scan"]["kind"], "quick");
     EXPECT_FALSE(report["machine"].get<std::string>().empty());
-    EXPECT_EQ(report["database"]["serial"].get<std::string>().size(), 32u);
+    EXPECT_EQ(report["database"]["checksum"].get<std::string>().size(), 32u);
     EXPECT_EQ(DemoThreats::present(), std::vector<bool>(planted, true));
     // Not quiet, the window shows the scan (and the watch above would have seen it).
     const RunResult watched = run("/scan:quick");

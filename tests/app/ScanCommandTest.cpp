@@ -108,7 +108,8 @@ TEST(ScanRecord, TheJsonReportCarriesEveryFindingAndCount) {
     record.programVersion = "1.0";
     record.started = {2027, 1, 3, 2, 5, 9};
     record.ended = {2027, 1, 3, 2, 6, 0};
-    record.databaseSerial = "fab266317fb140755931474e0be97fef";
+    record.databaseSerial = 2027010301;
+    record.databaseChecksum = "fab266317fb140755931474e0be97fef";
     record.databaseDate = UtcTime{2026, 12, 30, 23, 59, 58};
     record.findings = {finding(FindingStatus::Quarantined, "C:\\a\\b.exe"), finding(FindingStatus::Failed),
                        finding(FindingStatus::Ignored)};
@@ -127,7 +128,8 @@ TEST(ScanRecord, TheJsonReportCarriesEveryFindingAndCount) {
     EXPECT_EQ(json["scan"]["folder"], "C:\\Scan \"here\"");
     EXPECT_EQ(json["scan"]["started"], "2027-01-03T02:05:09Z");
     EXPECT_EQ(json["scan"]["ended"], "2027-01-03T02:06:00Z");
-    EXPECT_EQ(json["database"]["serial"], "fab266317fb140755931474e0be97fef");
+    EXPECT_EQ(json["database"]["serial"], 2027010301);
+    EXPECT_EQ(json["database"]["checksum"], "fab266317fb140755931474e0be97fef");
     EXPECT_EQ(json["database"]["date"], "2026-12-30T23:59:58Z");
     EXPECT_EQ(json["counts"]["found"], 2);
     EXPECT_EQ(json["counts"]["ignored"], 1);

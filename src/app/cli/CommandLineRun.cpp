@@ -21,6 +21,7 @@
 #include "signatures/FileChecksum.h"
 #include "ui/Exceptions.h"
 #include "update/DatabaseDownloadCheck.h"
+#include "update/InstalledVersion.h"
 #include "ui/Form.h"
 #include "workshop/AdvancedForm.h"
 
@@ -180,7 +181,8 @@ void Run::createWindow() {
         record_.findings.push_back(findingRecord(threat, findingText, FindingStatus::Ignored, form_->signatures()));
     };
     const std::string database = ProgramFolder() + "Varnholt.db";
-    record_.databaseSerial = FileChecksum(database);
+    record_.databaseSerial = readInstalledVersionFile(ProgramFolder() + "Version.dat").databaseSerial;
+    record_.databaseChecksum = FileChecksum(database);
     record_.databaseDate = lastWriteOf(database);
     record_.signatureCount = signatureCount(form_->signatures());
 }
@@ -259,7 +261,8 @@ void Run::repair() {
             result.set = set;
     if (!result.set.empty()) {
         try {
-            result.stored = loadBackupSet(layout.backupFile(result.set));
+            // A set of the scan's repair: the workshop's INI files and roots play no part.
+            result.stored = loadBackupSet(layout, result.set, RestoreScope{});
         } catch (...) {
             // Judged by the objects alone.
         }

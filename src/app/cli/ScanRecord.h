@@ -49,7 +49,8 @@ struct ScanRecord {
     std::string programVersion;    // the version resource's ProductVersion
     std::string machine;           // the computer's name
     UtcTime started, ended;
-    std::string databaseSerial;    // the MD5 digest of "Varnholt.db": the format has no serial of its own
+    int databaseSerial = 0;        // the serial "Version.dat" records for it; 0 when none is recorded
+    std::string databaseChecksum;  // the MD5 digest of "Varnholt.db", which tells any two databases apart
     std::optional<UtcTime> databaseDate;  // the last write of "Varnholt.db"
     std::size_t signatureCount = 0;
     std::int32_t objectsScanned = 0;
