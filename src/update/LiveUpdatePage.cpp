@@ -50,7 +50,7 @@ void LiveUpdatePage::btnStartUpdateClick() {
     const std::int64_t oldSize = GetFileSizeOf(installed);
     const std::string url = sources_.serverAddress() + "/liveupdate/update.dat";
     const bool downloaded =
-        DownloadToFile(url, target,
+        DownloadToFile(url, target, userDownloadLimits(databaseMaximumBytes),
                        [this](std::uint64_t received, std::uint64_t total) { UpdateProgress(received, total); });
     btnStartUpdate.setEnabled(true);
     if (!downloaded || GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -10,6 +10,7 @@
 #include "update/DatabaseDownloadCheck.h"
 #include "update/HostTools.h"
 #include "update/LocalHttpServer.h"
+#include "update/PublisherSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ protected:
         SetProgramFolder(programFolder.withSlash());
         makePage(server.address());
     }
+    void TearDown() override { HideAesProviderForTesting(false); }
     void makePage(const std::string& address) {
         page.reset();
         page.emplace(form.page, LiveUpdatePage::Sources{
@@ -180,6 +182,40 @@ TEST_F(LiveUpdateTest, AServerThatIsDownOrLacksTheFileMeansNoConnection) {
     }
 }
 
+// A server that holds the connection open and sends nothing more: after 30 s without
+// a byte the download ends as if there were no connection, and nothing is left.
+TEST_F(LiveUpdateTest, ASilentServerEndsTheDownloadAfterThirtySecondsWithNothingLeft) {
+    install(encodedDatabase("Old.Threat"));
+    testsupport::LocalHttpServer silent(served.path(), testsupport::LocalHttpServer::Answer::SilentAfterTenBytes);
+    makePage(silent.address());
+    const DWORD started = GetTickCount();
+    const auto box = update();
+    const DWORD took = GetTickCount() - started;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+    EXPECT_GE(took, 29000u);
+    EXPECT_LT(took, 45000u);
+    EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+    EXPECT_FALSE(downloadLeftBehind());
+}
+
+// A server that sends without end, or announces more than any database holds, would
+// fill the disk: the download stops at the limit and leaves nothing.
+TEST_F(LiveUpdateTest, AnEndlessOrOverlongBodyStopsAtTheLimitWithNothingLeft) {
+    using Answer = testsupport::LocalHttpServer::Answer;
+    install(encodedDatabase("Old.Threat"));
+    for (const Answer answer : {Answer::EndlessBody, Answer::OverlongBody}) {
+        SCOPED_TRACE(answer == Answer::EndlessBody ? "endless" : "overlong");
+        testsupport::LocalHttpServer endless(served.path(), answer);
+        makePage(endless.address());
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_FALSE(downloadLeftBehind());
+    }
+}
+
 TEST_F(LiveUpdateTest, ProgressShowsAPercentageOnlyWithAKnownTotal) {
     page->lblUpdateStatus.setText("Downloading and checking for update, please wait...");
     page->UpdateProgress(1000, 0);
@@ -224,42 +260,60 @@ TEST_F(SignedLiveUpdateTest, TheSameDatabaseIsNoUpdateAndANewerSignedOneIsInstal
     EXPECT_FALSE(downloadLeftBehind());
 }
 
+// Where the system's provider offers SHA-256, FILE.sig256 is the signature checked and
+// FILE.sig (SHA-1) counts for nothing, so an attacker who strips the stronger signature
+// gains nothing; a provider without SHA-256 (95 to XP SP2) checks FILE.sig alone.
 TEST_F(SignedLiveUpdateTest, AnUnsignedOrWronglySignedDatabaseIsRefused) {
     const std::string newer = encodedDatabase("A.Much.Longer.Threat.Name");
-    const auto signature = served.path() / "liveupdate" / "update.dat.sig";
-    const struct {
-        const char* what;
-        std::function<void()> spoil;
-    } cases[] = {
-        {"signed with another key", [&] { publish(newer, someoneElse()); }},
-        {"signature damaged",
-         [&] {
-             publish(newer);
-             std::string bytes = readFile(signature);
-             bytes[bytes.size() / 2] ^= 0x01;
-             served.write("liveupdate/update.dat.sig", bytes);
-         }},
-        {"database changed after signing",
-         [&] {
-             publish(newer);
-             served.write("liveupdate/update.dat", encodedDatabase("A.Much.Longer.Threat.Nane"));
-         }},
-        {"no signature",
-         [&] {
-             publish(newer);
-             std::filesystem::remove(signature);
-         }},
-    };
-    install(encodedDatabase("Old.Threat"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.spoil();
-        const auto box = update();
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->text, "The downloaded update is damaged and has not been installed. The current spyware "
-                             "database stays in use; please try again later.");
-        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
-        EXPECT_FALSE(downloadLeftBehind());
+    for (const bool withAes : {true, false}) {
+        SCOPED_TRACE(withAes ? "SHA-256 provider" : "SHA-1 provider only");
+        HideAesProviderForTesting(!withAes);
+        const std::string checked = withAes ? "liveupdate/update.dat.sig256" : "liveupdate/update.dat.sig";
+        const std::string other = withAes ? "liveupdate/update.dat.sig" : "liveupdate/update.dat.sig256";
+        const struct {
+            const char* what;
+            std::function<void()> spoil;
+        } cases[] = {
+            {"signed with another key", [&] { publish(newer, someoneElse()); }},
+            {"signature damaged",
+             [&] {
+                 publish(newer);
+                 std::string bytes = readFile(served.path() / checked);
+                 bytes[bytes.size() / 2] ^= 0x01;
+                 served.write(checked, bytes);
+             }},
+            {"database changed after signing",
+             [&] {
+                 publish(newer);
+                 served.write("liveupdate/update.dat", encodedDatabase("A.Much.Longer.Threat.Nane"));
+             }},
+            {"only the signature this system does not check",
+             [&] {
+                 publish(newer);
+                 std::filesystem::remove(served.path() / checked);
+             }},
+            {"the other signature in place of the checked one",
+             [&] {
+                 publish(newer);
+                 served.write(checked, readFile(served.path() / other));
+             }},
+        };
+        install(encodedDatabase("Old.Threat"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.spoil();
+            const auto box = update();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, "The downloaded update is damaged and has not been installed. The current spyware "
+                                 "database stays in use; please try again later.");
+            EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+            EXPECT_FALSE(downloadLeftBehind());
+        }
+        // The checked signature alone is enough.
+        publish(newer);
+        std::filesystem::remove(served.path() / other);
+        EXPECT_FALSE(update());
+        EXPECT_EQ(installed(), newer);
     }
 }
 

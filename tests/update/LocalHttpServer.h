@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of downloads: Python's http.server run as
-// a host process, serving the files below a folder of the test. It picks a free port
-// itself and stops when the object goes (or after five minutes at the latest).
+// a host process, serving the files below a folder of the test, or a hostile server that
+// answers every request in one way. It picks a free port itself and stops when the
+// object goes (or after five minutes at the latest). It answers one request at a time.
 #include <filesystem>
 #include <string>
 #include <windows.h>
@@ -12,7 +13,19 @@ namespace testsupport {
 
 class LocalHttpServer {
 public:
-    explicit LocalHttpServer(const std::filesystem::path& root);
+    enum class Answer {
+        Files,
+        // "200 OK" and the body "999", one byte every 5 s from the status line on.
+        Trickle,
+        // "200 OK" announcing 100000 bytes, ten of them, then nothing.
+        SilentAfterTenBytes,
+        // "200 OK" and zeros as fast as the client takes them, with no length announced
+        EndlessBody,
+        // or announcing 4000000000 bytes.
+        OverlongBody,
+    };
+
+    explicit LocalHttpServer(const std::filesystem::path& root, Answer answer = Answer::Files);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

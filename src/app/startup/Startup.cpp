@@ -9,6 +9,7 @@
 #include "settings/UpdateServer.h"
 #include "ui/MessageBox.h"
 #include "update/HttpDownload.h"
+#include "update/UpdateFolder.h"
 
 #include <windows.h>
 
@@ -31,20 +32,21 @@ bool HandOverToRunningInstance() {
     return true;
 }
 
-void PerformFirstRunActions() {
+void PerformFirstRunActions(const DownloadBudget& budget) {
     IniFile settings(SettingsFileName());
     if (!settings.readBool(generalSection, "FirstRun", true))
         return;
     std::ofstream(ProgramFolder() + "Version.dat", std::ios::binary) << installedVersionText << "\r\n";
     settings.writeBool(generalSection, "FirstRun", false);
-    // The server counts first runs; the answer is of no use here.
-    HttpGet(updateServerUrl(updateServerAddress(settings), "/live.txt"));
+    // The server counts first runs; the answer is of no use here, so none of it is read.
+    HttpGet(updateServerUrl(updateServerAddress(settings), "/live.txt"), budget.limits(0));
 }
 
-bool OfferNewerVersion() {
+bool OfferNewerVersion(const DownloadBudget& budget) {
     const std::string downloaded = ProgramFolder() + "Version2.dat";
     // Without a fresh download there is nothing to compare, not even an old copy.
-    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded))
+    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded,
+                        budget.limits(versionFileMaximumBytes)))
         return false;
     const int available = versionNumberOf(readWholeFile(downloaded).value_or(std::string()));
     const int installed = versionNumberOf(readWholeFile(ProgramFolder() + "Version.dat").value_or(std::string()));
@@ -73,13 +75,17 @@ StartupDecision RunStartupChecks(const StartupSeams& seams) {
     }
     if (HandOverToRunningInstance())
         return StartupDecision::Exit;
-    // Settings file, version files and network fail silently: start-up goes on.
+    // The folder a setup program ran from could not be removed while it ran.
+    SweepStaleUpdateFolders(TemporaryFolder());
+    // Settings file, version files and network fail silently: start-up goes on. The
+    // server gets one time for both requests together.
+    const DownloadBudget network(startupNetworkMilliseconds);
     try {
-        PerformFirstRunActions();
+        PerformFirstRunActions(network);
     } catch (...) {
     }
     try {
-        if (OfferNewerVersion())
+        if (OfferNewerVersion(network))
             return StartupDecision::Exit;
     } catch (...) {
     }

@@ -3,6 +3,7 @@
 // server with a progress bar and a Cancel button, runs it only when it carries the
 // publisher's signature, and says in plain words why when anything goes wrong. Nothing
 // in the program folder changes here; the setup program does the installing.
+#include <functional>
 #include <string>
 
 #include "ui/Button.h"
@@ -16,8 +17,12 @@ inline constexpr const char* setupProgramPath = "/liveupdate/Varnholt-setup.exe"
 class LiveUpdateForm : public ui::Form {
 public:
     struct Options {
-        std::string settingsFile; // "Varnholt.ini": [Update] Server and PublicKey
-        std::string downloadPath; // where the setup program is saved before it runs
+        std::string settingsFile;    // "Varnholt.ini": [Update] Server and PublicKey
+        std::string temporaryFolder; // where the update folder is made (UpdateFolder)
+        // Tests hold the update here while a process of theirs works on the file: when
+        // the download is complete, just before the start, and just after it (the file
+        // still held).
+        std::function<void()> pauseForTesting;
     };
 
     explicit LiveUpdateForm(Options options);
@@ -34,6 +39,12 @@ protected:
     std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    struct Outcome {
+        enum { Started, Cancelled, Failed } what;
+        std::string text; // why it failed
+    };
+    Outcome downloadCheckAndStart(const std::string& publisherKey);
+    void pause() const;
     void UpdateProgress(std::uint64_t received, std::uint64_t total);
     bool fail(const std::string& text);
 

@@ -2,6 +2,7 @@
 // the user said yes) starts at once; without it the user is asked first.
 #include "app/startup/CommandLine.h"
 #include "settings/SettingsFile.h"
+#include "update/UpdateFolder.h"
 #include "update/updater/LiveUpdateForm.h"
 
 #include <windows.h>
@@ -9,12 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-std::string temporaryFolder() {
-    char folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, folder);
-    return std::string(folder, length > MAX_PATH ? 0 : length);
-}
 
 bool hasSwitch(const CommandLine& commandLine, const char* name) {
     return std::any_of(commandLine.arguments.begin(), commandLine.arguments.end(),
@@ -27,7 +22,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         const CommandLine commandLine = CommandLine::parse(GetCommandLineA());
         LiveUpdateForm form({.settingsFile = SettingsFileName(),
-                              .downloadPath = temporaryFolder() + "Varnholt-setup.exe"});
+                              .temporaryFolder = TemporaryFolder(),
+                              .pauseForTesting = {}});
         return form.run(!hasSwitch(commandLine, "/autodownload")) ? 0 : 1;
     } catch (...) {
         return 1;
