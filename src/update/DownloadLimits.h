@@ -40,5 +40,6 @@ inline constexpr DownloadLimits smallFileLimits(std::uint64_t maximumBytes) {
 }
 
 // The time the start-up gives the update server, every request together: the main
-// window must not wait on a slow or hostile server.
-inline constexpr unsigned long startupNetworkMilliseconds = 5000;
+// window must be up within 5 s of the start whatever the server does, and the rest of
+// the start-up (a process start under load included) gets the last second.
+inline constexpr unsigned long startupNetworkMilliseconds = 4000;

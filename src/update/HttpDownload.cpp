@@ -191,6 +191,8 @@ DWORD millisecondsLeft(DWORD since, unsigned long limit, DWORD now) {
 
 bool receive(const std::string& url, const DownloadLimits& limits, const DownloadSink& sink,
              const DownloadProgress& progress) {
+    if (limits.wholeMilliseconds == 0 || limits.silenceMilliseconds == 0)
+        return false; // no time left: not even a connect
     auto* transfer = new Transfer(url, limits);
     struct Abandon {
         Transfer* transfer;

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/UiPump.h"
 #include "support/UiWindows.h"
+#include "update/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -154,6 +155,25 @@ TEST(ProgramStart, ASecondStartHandsOverAndTheFirstWritesItsStatisticsAtTheEnd) 
     EXPECT_EQ(settings.readInteger("General", "TotalScans", 0), 41);
     EXPECT_FALSE(settings.readBool("General", "FirstRun", true));
     EXPECT_EQ(settings.readString("General", "LastScanPerformed", ""), "-1");
+}
+
+// A network attacker, or a broken proxy, answers the start-up's requests one byte every
+// 5 s: the program waits 5 s for the server at most, its first run included.
+TEST(ProgramStart, TheMainWindowIsUpWithinSixSecondsWhileTheServerTricklesItsAnswer) {
+    ProgramCopy program;
+    ASSERT_TRUE(std::filesystem::exists(program.executable));
+    TempFolder served;
+    testsupport::LocalHttpServer trickling(served.path(), testsupport::LocalHttpServer::Answer::Trickle);
+    program.folder.write("Varnholt.ini", "[Update]\r\nServer=" + trickling.address() + "\r\n");
+    const DWORD started = GetTickCount();
+    Program running(program.executable, "");
+    ASSERT_TRUE(running.started());
+    HWND window = running.mainWindow();
+    const DWORD took = GetTickCount() - started;
+    ASSERT_NE(window, nullptr);
+    EXPECT_LT(took, 6000u);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(running.waitForExit(20000));
 }
 
 TEST(ProgramStart, TheMainWindowEnablesThePrivilegesTheRepairsNeed) {

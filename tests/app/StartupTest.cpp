@@ -149,6 +149,23 @@ TEST_F(StartupTest, TheUpdateQuestionComesOnlyForAHigherWholeNumber) {
     }
 }
 
+// A "version.txt" without end would fill the program folder before the main window
+// exists: a few bytes are all it may have.
+TEST_F(StartupTest, AnEndlessOrOverlongVersionFileIsNoOfferAndLeavesNothing) {
+    using Answer = testsupport::LocalHttpServer::Answer;
+    folder.write("Version.dat", "402\r\n");
+    for (const Answer answer : {Answer::EndlessBody, Answer::OverlongBody}) {
+        TempFolder served;
+        testsupport::LocalHttpServer server(served.path(), answer);
+        useServer(server.address());
+        const auto started = GetTickCount();
+        EXPECT_FALSE(OfferNewerVersion());
+        EXPECT_LT(GetTickCount() - started, 5000u);
+        EXPECT_TRUE(asked.empty());
+        EXPECT_FALSE(exists("Version2.dat"));
+    }
+}
+
 TEST_F(StartupTest, AcceptingTheUpdateWithoutTheUpdaterTellsTheUserAndStarts) {
     TempFolder served;
     served.write("version.txt", "999\r\n");
