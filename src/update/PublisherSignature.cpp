@@ -101,8 +101,8 @@ bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, s
 }
 
 bool DownloadedBytesAreSignedByPublisher(std::string_view publisherKey, const std::string& url,
-                                         std::string_view data) {
-    const auto signature = HttpGet(SignatureUrlOf(url), smallFileLimits(signatureMaximumBytes));
+                                         std::string_view data, const DownloadLimits& limits) {
+    const auto signature = HttpGet(SignatureUrlOf(url), limits);
     return signature && IsSignedByPublisher(publisherKey, data, *signature);
 }
 

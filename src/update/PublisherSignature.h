@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "update/DownloadLimits.h"
+
 // The key of [Update] PublicKey in this settings file; empty when none is set. Read past
 // the 255 characters the settings class keeps of a value: a 2048-bit key needs about 400.
 std::string PublisherKeyOf(const std::string& settingsFile);
@@ -21,9 +23,11 @@ std::string SignatureUrlOf(const std::string& url);
 // Whether `signature`, the file SignatureUrlOf names, is the publisher's signature of `data`.
 bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, std::string_view signature);
 
-// Downloads the signature of `url` and checks `data`, the body of `url`, with it.
+// Downloads the signature of `url` within `limits` (the start-up passes its budget's)
+// and checks `data`, the body of `url`, with it.
 bool DownloadedBytesAreSignedByPublisher(std::string_view publisherKey, const std::string& url,
-                                         std::string_view data);
+                                         std::string_view data,
+                                         const DownloadLimits& limits = smallFileLimits(signatureMaximumBytes));
 
 // The same for the file at `path`, the download of `url`.
 bool DownloadIsSignedByPublisher(std::string_view publisherKey, const std::string& url, const std::string& path);
