@@ -28,12 +28,13 @@ using testsupport::TempFolder;
 
 constexpr const char* markerVariable = "VARNHOLT_TEST_SETUP_MARK";
 
-// The "setup program" of these tests is a copy of this test executable: started with
-// the variable set, it leaves its mark (which program it is, signed or the attacker's,
-// and the folder it was started in) and ends before any test runs.
+// The "setup program" of these tests is a copy of this test executable: started as the
+// updater starts it (no arguments) with the variable set, it leaves its mark (which
+// program it is, signed or the attacker's, and the folder it was started in) and ends
+// before any test runs.
 [[maybe_unused]] const bool actsAsSetupProgram = [] {
     char mark[MAX_PATH] = {};
-    if (GetEnvironmentVariableA(markerVariable, mark, sizeof mark) == 0)
+    if (__argc != 1 || GetEnvironmentVariableA(markerVariable, mark, sizeof mark) == 0)
         return false;
     char folder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof folder, folder);
