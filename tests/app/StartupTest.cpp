@@ -166,6 +166,20 @@ TEST_F(StartupTest, AnEndlessOrOverlongVersionFileIsNoOfferAndLeavesNothing) {
     }
 }
 
+// The setup program that "LiveUpdate.exe" started kept its folder while it ran; the
+// next start removes it.
+TEST_F(StartupTest, TheFolderAnEarlierUpdateRanFromIsRemovedAtTheStart) {
+    useServer(testsupport::refusingAddress());
+    TempFolder temporary;
+    temporary.write("Varnholt-update-00112233AABBCCDD/Varnholt-setup.exe", "setup");
+    char saved[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
+    SetEnvironmentVariableA("TMP", temporary.withSlash().c_str());
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
+    SetEnvironmentVariableA("TMP", *saved ? saved : nullptr);
+    EXPECT_FALSE(std::filesystem::exists(temporary.path() / "Varnholt-update-00112233AABBCCDD"));
+}
+
 TEST_F(StartupTest, AcceptingTheUpdateWithoutTheUpdaterTellsTheUserAndStarts) {
     TempFolder served;
     served.write("version.txt", "999\r\n");
