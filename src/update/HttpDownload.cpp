@@ -275,14 +275,15 @@ bool DownloadToFile(const std::string& url, const std::string& path, const Downl
     }
 }
 
-std::optional<std::string> HttpGet(const std::string& url, const DownloadLimits& limits) {
+std::optional<std::string> HttpGet(const std::string& url, const DownloadLimits& limits,
+                                   const DownloadProgress& progress) {
     try {
         std::string body;
         const auto toText = [&](const char* data, std::size_t size) {
             body.append(data, size);
             return true;
         };
-        if (!Download(url, limits, toText))
+        if (!Download(url, limits, toText, progress))
             return std::nullopt;
         return body;
     } catch (...) {

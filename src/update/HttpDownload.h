@@ -37,7 +37,8 @@ bool DownloadToFile(const std::string& url, const std::string& path, const Downl
                     const DownloadProgress& progress = {});
 
 // The body, or nothing.
-std::optional<std::string> HttpGet(const std::string& url, const DownloadLimits& limits);
+std::optional<std::string> HttpGet(const std::string& url, const DownloadLimits& limits,
+                                   const DownloadProgress& progress = {});
 
 // Several requests that share one deadline, such as those of the start-up.
 class DownloadBudget {

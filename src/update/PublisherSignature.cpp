@@ -65,12 +65,6 @@ private:
 
 } // namespace
 
-std::string PublisherKeyOf(const std::string& settingsFile) {
-    char key[4096] = {};
-    GetPrivateProfileStringA("Update", "PublicKey", "", key, sizeof key, settingsFile.c_str());
-    return key;
-}
-
 std::string SignatureUrlOf(const std::string& url) {
     const CheckingProvider provider;
     return url + (provider.hash() == sha256 ? ".sig256" : ".sig");

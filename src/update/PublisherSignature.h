@@ -13,10 +13,6 @@
 
 #include "update/DownloadLimits.h"
 
-// The key of [Update] PublicKey in this settings file; empty when none is set. Read past
-// the 255 characters the settings class keeps of a value: a 2048-bit key needs about 400.
-std::string PublisherKeyOf(const std::string& settingsFile);
-
 // The address of the signature of `url` that this system checks: ".sig256" or ".sig" added.
 std::string SignatureUrlOf(const std::string& url);
 

@@ -1,6 +1,7 @@
 #include "workshop/AdvancedWorkshop.h"
 
 #include "workshop/AdvancedForm.h"
+#include "workshop/RepairBackup.h"
 
 void AdvancedFormDeleter::operator()(TAdvancedForm* form) const { delete form; }
 
@@ -9,6 +10,8 @@ AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND own
     AdvancedFormOptions options{.owner = owner, .quarantine = std::move(quarantine)};
     if (setup)
         setup(options);
+    if (options.quarantine && options.quarantine->setRestoreScope)
+        options.quarantine->setRestoreScope(workshopRestoreScope(options.sources));
     AdvancedFormOwner form(new TAdvancedForm(settings, std::move(options)));
     form->embedIn(panel);
     return form;

@@ -54,18 +54,23 @@ std::string orUnknown(std::string text) { return text.empty() ? "Unknown" : text
 
 } // namespace
 
+namespace {
+constexpr const char* unreadableSize = "Size could not be read!";
+}
+
 std::string FileSizeText(const std::string& path) {
     if (!fileExists(path))
         return "File not found!";
     const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A file held open without sharing (or not readable) shows that, not an empty size.
     if (!file)
-        return {};
+        return unreadableSize;
     DWORD high = 0;
     const DWORD low = GetFileSize(file.get(), &high);
     if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
-        return {};
+        return unreadableSize;
     const long long size = (static_cast<long long>(high) << 32) | low;
     return formatCount(size, userThousandsSeparator()) + " bytes";
 }

@@ -8,8 +8,8 @@
 
 
 // "File not found!" when there is no such file; otherwise its size with the user's
-// thousands separators and " bytes" ("1,234,567 bytes"); empty when it exists but
-// cannot be opened.
+// thousands separators and " bytes" ("1,234,567 bytes"); "Size could not be read!" when
+// it exists but cannot be opened (held open by a program that shares it with nobody).
 std::string FileSizeText(const std::string& path);
 // " [ file size: " + FileSizeText(path) + " ]", the size tail of many lines.
 std::string fileSizeSuffix(const std::string& path);

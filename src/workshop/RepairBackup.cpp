@@ -12,6 +12,8 @@
 #include "system/FileOperations.h"
 #include "system/FileSystemState.h"
 #include "system/RegistryOperations.h"
+#include "workshop/RepairedIniFiles.h"
+#include "workshop/ServerFile.h"
 
 namespace {
 
@@ -44,6 +46,14 @@ std::vector<std::pair<std::string, std::string>> iniSection(const std::string& f
 
 } // namespace
 
+RestoreScope workshopRestoreScope(const SystemSources& sources) {
+    RestoreScope scope;
+    for (const char* file : repairedini::all)
+        scope.iniFiles.push_back(sources.windowsFolder + "\\" + file);
+    scope.workshopRegistryRoots = {sources.currentUserPath, sources.localMachinePath, sources.classesRootPath};
+    return scope;
+}
+
 RepairBackup::RepairBackup(WorkshopQuarantine quarantine, const SystemSources& sources)
     : quarantine_(std::move(quarantine)), sources_(sources), stamp_(workshopStamp()),
       setFolder_(quarantine_.layout.setFolder(stamp_)) {}
@@ -67,21 +77,21 @@ bool RepairBackup::backUpStep(const RepairStep& step) {
     case Action::StopService:
         set_.stoppedServices.push_back(step.name);
         return true;
-    case Action::RemoveFile: return !fileExists(step.path) || backUpFile(step.path);
+    case Action::RemoveFile: return !fileExists(step.path) || (backUpFile(step.path) && backUpServerClass(step));
     case Action::DeleteKeyTree: {
         const std::string key = sources_.keyPath(step.root, step.path + "\\" + step.name);
         return !RegistryKeyExists(key) || keepRegistryBackup(backUpRegistryKey(setFolder_, key));
     }
-    case Action::DeleteValue:
-    case Action::WriteInteger:
-    case Action::WriteText: {
-        // A value that is not there yet has no data to keep.
+    case Action::DeleteValue: {
+        // A value that is not there has no data to keep.
         const std::string key = sources_.keyPath(step.root, step.path);
         return !RegistryValueExists(key, step.name) ||
                keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name)));
     }
+    case Action::WriteInteger:
+    case Action::WriteText: return backUpValueWrite(step);
     case Action::WriteIniEntry:
-    case Action::DeleteIniEntry: keepIniEntries(step); return true;
+    case Action::DeleteIniEntry: return keepIniEntries(step);
     // Not kept: the text edit of a file, whose restore would have to overwrite the
     // file, which a restore never does.
     case Action::EditFile: return true;
@@ -99,10 +109,32 @@ bool RepairBackup::backUpFile(const std::string& path) {
     return true;
 }
 
+// The server's unregistration removes its class registration, which the restore must
+// bring back with the file. Only a DLL is unregistered.
+bool RepairBackup::backUpServerClass(const RepairStep& step) {
+    if (step.name.empty() || !isServerLibrary(step.path))
+        return true;
+    const std::string classKey = sources_.keyPath(RegistryRoot::ClassesRoot, "CLSID\\" + step.name);
+    return !RegistryKeyExists(classKey) || keepRegistryBackup(backUpRegistryKey(setFolder_, classKey));
+}
+
+// A value written over one that is there keeps that one's export; one written where
+// there was none is kept as absent, so that the restore deletes it.
+bool RepairBackup::backUpValueWrite(const RepairStep& step) {
+    const std::string key = sources_.keyPath(step.root, step.path);
+    if (RegistryValueExists(key, step.name))
+        return keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name)));
+    set_.absentValues.push_back({key, step.name});
+    return true;
+}
+
 // The entry (or with no key, every entry of the section) as it is now; an entry the
 // repair writes where there was none is kept as absent, so that the restore deletes it.
-void RepairBackup::keepIniEntries(const RepairStep& step) {
+// A file that is none of the findings' INI files is refused: a restore never writes it.
+bool RepairBackup::keepIniEntries(const RepairStep& step) {
     const std::string file = sources_.iniFilePath(step.path);
+    if (!workshopRestoreScope(sources_).holdsIniFile(file))
+        return false;
     const auto entries = iniSection(file, step.section);
     bool found = false;
     for (const auto& [key, value] : entries) {
@@ -113,6 +145,7 @@ void RepairBackup::keepIniEntries(const RepairStep& step) {
     }
     if (!found && step.action == Action::WriteIniEntry)
         set_.iniEntries.push_back({file, step.section, step.name, std::nullopt});
+    return true;
 }
 
 bool RepairBackup::keepRegistryBackup(const std::optional<std::string>& regFile) {
@@ -128,6 +161,26 @@ void RepairBackup::dropAddedSince(const BackupSet& before) {
     for (std::size_t i = before.registryFiles.size(); i < set_.registryFiles.size(); ++i)
         DeleteFileForced(set_.registryFiles[i]);
     set_ = before;
+}
+
+void RepairBackup::dropFilesLeftInPlace() {
+    if (!written_)
+        return;
+    BackupSet settled = set_;
+    std::vector<std::string> dropped;
+    settled.files.clear();
+    for (const QuarantinedObject& file : set_.files) {
+        if (fileExists(file.originalPath))
+            dropped.push_back(setFolder_ + "\\" + file.storedName);
+        else
+            settled.files.push_back(file);
+    }
+    // The copies go only once the backup file no longer lists them.
+    if (dropped.empty() || !saveBackupSet(quarantine_.layout.backupFile(stamp_), settled))
+        return;
+    for (const std::string& copy : dropped)
+        DeleteFileForced(copy);
+    set_ = std::move(settled);
 }
 
 bool RepairBackup::write() {

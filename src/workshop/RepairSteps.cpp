@@ -41,8 +41,10 @@ std::vector<RepairStep> registrySteps(const TRegistryClass& finding) {
                 RepairStep::deleteValue(root, styles, "Use My Stylesheet")};
     }
     std::vector<RepairStep> steps;
+    // A helper object's finding names the class its server registers, whose
+    // registration the server's unregistration removes.
     if (namesServerFile(finding) && !finding.Data.empty())
-        steps.push_back(RepairStep::removeFile(finding.Data));
+        steps.push_back(RepairStep::removeFile(finding.Data, isHelperObject(finding) ? finding.ValueName : ""));
     if (!finding.Restore) {
         if (!finding.ValueName.empty())
             steps.push_back(RepairStep::deleteValue(root, keyWithSection(finding), finding.ValueName));

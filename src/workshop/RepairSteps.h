@@ -13,7 +13,8 @@ struct RepairStep {
         StopService,       // name
         WriteIniEntry,     // path (the INI file as the finding names it), section, name, value
         DeleteIniEntry,    // path, section, name (empty: the whole section)
-        RemoveFile,        // path: an existing file; a DLL server is unregistered first
+        RemoveFile,        // path: an existing file; a DLL server is unregistered first; name: the
+                           // class the server is registered for, when the finding names it
         EditFile,          // path: in an existing file, the first `section` text (case kept) becomes `value`
         DeleteValue,       // root, path (key), name (empty: the default value)
         DeleteKeyTree,     // root, path (parent key), name (the subkey, with everything below)
@@ -29,7 +30,9 @@ struct RepairStep {
         return {.action = Action::DeleteIniEntry, .path = std::move(file), .section = std::move(section),
                 .name = std::move(key)};
     }
-    static RepairStep removeFile(std::string path) { return {.action = Action::RemoveFile, .path = std::move(path)}; }
+    static RepairStep removeFile(std::string path, std::string serverClass = {}) {
+        return {.action = Action::RemoveFile, .path = std::move(path), .name = std::move(serverClass)};
+    }
     static RepairStep editFile(std::string path, std::string search, std::string replacement) {
         return {.action = Action::EditFile, .path = std::move(path), .section = std::move(search),
                 .value = std::move(replacement)};

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "components/OnScopeExit.h"
 #include "settings/FileReplace.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
@@ -128,8 +129,18 @@ void TScanPage::btnFixClick() {
         ui::messageBox(backupSetNotWrittenMessage(), "Warning", MB_OK | MB_ICONWARNING);
         return;
     }
-    for (const auto& steps : repairs)
-        runRepairSteps(steps, sources_);
+    {
+        // Also when a refused write ends the repair: a copy of a file still in its
+        // place would keep the set from ever clearing.
+        const OnScopeExit settled([&backup] {
+            if (backup)
+                backup->dropFilesLeftInPlace();
+        });
+        for (const auto& steps : repairs)
+            runRepairSteps(steps, sources_);
+    }
+    if (backup && quarantine->countQuarantined)
+        quarantine->countQuarantined(backup->linesKept());
     SetCursor(previous);
     runScan();
     ui::messageBox(repairCompleteMessage(repairs.size(), backup && backup->written(), notBackedUp), "Complete",

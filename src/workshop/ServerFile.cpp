@@ -5,8 +5,12 @@
 #include "components/WinHandle.h"
 #include "system/PathText.h"
 
+bool isServerLibrary(const std::string& file) {
+    return file.size() >= 4 && upperAscii(file.substr(file.size() - 4)) == ".DLL";
+}
+
 bool UnregisterServer(const std::string& file) {
-    if (file.size() < 4 || upperAscii(file.substr(file.size() - 4)) != ".DLL")
+    if (!isServerLibrary(file))
         return false;
     HMODULE library = LoadLibraryA(file.c_str());
     if (!library)

@@ -119,6 +119,7 @@ TEST_F(MainWindowWorkshopUndo, EveryKindOfRepairComesBackFromTheQuarantinePage) 
 
     const std::string message = fix(lines);
     EXPECT_EQ(message, "Repair complete.\r\n\r\n6 item(s) repaired. They can be restored from the Quarantine page.");
+    EXPECT_EQ(windowText(control("lblObjectsQuarantined")), "6") << "each repaired line kept in the set counts";
     EXPECT_TRUE(linesStartingWith(plantedLines).empty()) << "every line was repaired";
     EXPECT_FALSE(fs::exists(helperDll));
     EXPECT_NE(registryExport("repaired"), registryBefore);

@@ -97,6 +97,18 @@ TEST(BackupFile, IniEntriesNameTheirFileAndSection) {
         EXPECT_THROW(parseBackupFile(damaged), std::runtime_error) << damaged;
 }
 
+TEST(BackupFile, ValuesTheRepairWroteWhereThereWereNoneComeLast) {
+    BackupSet set;
+    set.repairedLines = {"DefaultPrefix changed: []"};
+    set.absentValues = {{"HKEY_LOCAL_MACHINE\\Software\\X", "a\\b"}, {"HKEY_CURRENT_USER\\Y", ""}};
+    const std::string text = formatBackupFile(set);
+    EXPECT_EQ(text, "0\r\n0\r\n0\r\nLine=DefaultPrefix changed: []\r\n"
+                    "RegistryAbsent=HKEY_LOCAL_MACHINE\\Software\\X\\a%$%b\r\nRegistryAbsent=HKEY_CURRENT_USER\\Y\\\r\n");
+    const BackupSet back = parseBackupFile(text);
+    EXPECT_EQ(back.absentValues, set.absentValues);
+    EXPECT_FALSE(back.empty()) << "a value to delete is something to put back";
+}
+
 TEST(BackupFile, ReadsAnyLineEndAndStopsAtTheCounts) {
     const BackupSet set = parseBackupFile("1\nC:\\a\\x.exe\r0\r\n1\nC:\\Q\\5.reg");
     ASSERT_EQ(set.files.size(), 1u);
@@ -121,6 +133,17 @@ TEST(BackupFile, DamagedFilesRaise) {
         "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=.\r\n",     // the set folder itself
         "0\r\n1\r\nC:\\a\\y\r\n0\r\nD1=..\r\n",    // the quarantine folder
         "-1\r\n0\r\n0\r\n",
+        "1x\r\nC:\\a\\x\r\n0\r\n0\r\n",  // a count with trailing characters
+        "0\r\n0\r\n1 \r\nC:\\Q\\1.reg\r\n",
+        // stored names that the system would take for another entry
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=../../x\r\n",
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=x.\r\n",
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=x \r\n",
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=nul.txt\r\n",
+        "1\r\nC:\\a\\x\r\n0\r\n0\r\nF1=x:stream\r\n",
+        "1\r\nC:\\a\\x/..\r\n0\r\n0\r\n",
+        // a value to delete that names no key and value
+        "0\r\n0\r\n0\r\nRegistryAbsent=novalue\r\n",
         // a former path whose own name leaves the set folder
         "2\r\nC:\\\r\nC:\\b\\bad.exe\r\n0\r\n0\r\n",
         "0\r\n1\r\nC:\\Program Files\\..\r\n0\r\n",

@@ -38,7 +38,7 @@ protected:
         std::vector<std::pair<std::string, BackupSet>> sets;
         const IniFile index(layout_.indexFile());
         for (const std::string& stamp : index.sectionNames())
-            sets.emplace_back(stamp, loadBackupSet(index.readString(stamp, "FileName", "")));
+            sets.emplace_back(stamp, loadBackupSet(layout_, stamp, {}));
         return sets;
     }
     // A file or folder that a listed set holds, in the set folder.
@@ -151,6 +151,7 @@ TEST_F(NothingLostTest, EachFailingStepOfAQuarantiningRepairLosesNothing) {
         const std::size_t backupsBefore = listedRegistryBackups();
         const std::vector<std::string> stampsBefore = listedStamps();
 
+        const Statistics totalsBefore = totals_;
         std::vector<std::string> log;
         {
             const std::shared_ptr<void> failing = step.makeFail(extra);
@@ -172,6 +173,11 @@ TEST_F(NothingLostTest, EachFailingStepOfAQuarantiningRepairLosesNothing) {
         const bool registryInPlace = keyExists(planted.key) && readRawValue(planted.valueKey, "Home");
         EXPECT_TRUE(registryInPlace || listedRegistryBackups() == backupsBefore + 2);
         EXPECT_EQ(listedStamps().size(), stampsBefore.size() + (step.setWritten ? 1 : 0));
+        if (!step.setWritten) {
+            // Everything was put back: nothing counts as quarantined or removed.
+            EXPECT_EQ(totals_.ObjectsQuarantined, totalsBefore.ObjectsQuarantined);
+            EXPECT_EQ(totals_.ObjectsRemoved, totalsBefore.ObjectsRemoved);
+        }
         EXPECT_EQ(readFile(layout_.indexFile()).rfind(olderIndex, 0), 0u) << "the older set stays listed";
 
         // The restore brings back whatever went into the set.

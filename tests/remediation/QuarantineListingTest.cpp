@@ -42,11 +42,13 @@ TEST(QuarantineListing, AWorkshopSetListsItsLinesIniEntriesAndStoppedServicesFir
     set.stoppedServices = {"BadSvc"};
     set.iniEntries = {{"C:\\W\\control.ini", "don't load", "inetcpl.cpl", "yes"},
                       {"C:\\W\\IEReset.inf", "strings", "START_PAGE_URL", std::nullopt}};
+    set.absentValues = {{"HKEY_LOCAL_MACHINE\\Software\\URL\\DefaultPrefix", ""}};
     EXPECT_EQ(quarantineListing(set, {}, plainCount),
               (std::vector<std::string>{
                   "*** Advanced Workshop repair of 2 item(s) ***", "   BrowserHelperObject: Bad",
                   "   Service: Bad (BadSvc)", "   C:\\W\\control.ini [don't load] inetcpl.cpl was: yes",
                   "   C:\\W\\IEReset.inf [strings] START_PAGE_URL was not there",
+                  "   HKEY_LOCAL_MACHINE\\Software\\URL\\DefaultPrefix [(default)] was not there",
                   "   The service BadSvc was stopped; restoring this backup does not start it again.", "",
                   "*** Total files quarantined: 1 ***", "*** Files quarantined ***", "   C:\\x\\helper.dll", "",
                   "*** Total folders quarantined: 0 ***", "",

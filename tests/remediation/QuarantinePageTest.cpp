@@ -1,5 +1,6 @@
 #include "remediation/RepairFixture.h"
 
+#include "remediation/RegistrySnapshot.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "settings/DayCount.h"
 #include "settings/SettingsFile.h"
@@ -7,6 +8,7 @@
 #include "support/UiWindows.h"
 #include "ui/Panel.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace repairtests {
@@ -263,6 +265,109 @@ TEST_F(QuarantinePageTest, EmptyingRemovesEverySetAfterTheQuestion) {
     EXPECT_FALSE(testsupport::isEnabled(control("btnEmpty")));
     EXPECT_TRUE(testsupport::isVisible(control("imgQuarantineEmpty")));
     EXPECT_FALSE(testsupport::isVisible(control("imgQuarantineFull")));
+}
+
+// Where anyone may write the program folder (the 95 family), anyone may write the
+// quarantine's files. Each case is an attack through a crafted "Quarantine.ini" entry
+// or backup file: a set folder outside the quarantine that the restore would delete
+// (both separators, "..", an absolute path), a registry backup that writes keys
+// elsewhere, an INI entry of any file, a value deletion anywhere. Each set is listed
+// as damaged, neither shown nor restored, and nothing outside the quarantine changes.
+TEST_F(QuarantinePageTest, CraftedQuarantineFilesAreListedAsDamagedAndChangeNothing) {
+    const std::string victimFile = program_.write("victim\\keep.txt", "keep");
+    const std::string victimIni = planted_.write("victim.ini", "[boot]\r\nshell=explorer.exe\r\n");
+    const std::string allowedIni = planted_.write("allowed.ini", "[boot]\r\nshell=explorer.exe\r\n");
+    key_.setString("Data", "kept", "Outside");
+    const std::string workshopRoot = key_.path() + "\\Workshop";
+    page_.setRestoreScope({{allowedIni}, {workshopRoot}});
+    const auto regFile = [](const std::string& keys) { return "REGEDIT4\r\n\r\n" + keys; };
+    const std::string writesOutside =
+        regFile("[" + key_.path() + "\\Backed]\r\n\"v\"=\"1\"\r\n[" + key_.path() + "\\Outside\\Planted]\r\n\"evil\"=\"1\"\r\n");
+    const std::string outsideReg = planted_.write("outside.reg", regFile("[" + key_.path() + "\\Outside\\Planted]\r\n"));
+    const std::string empty = "0\r\n0\r\n0\r\n";
+
+    struct Crafted {
+        const char* attack;
+        std::string fileName;  // the index entry's FileName
+        std::string stamp;     // its section
+        std::string backupFile;  // relative to the quarantine folder, with its contents
+        std::string contents;
+        std::string regFile;     // a .reg file planted in the set folder, with its contents
+        std::string regContents;
+        bool nameRefused = false;  // at once, when the list is loaded
+    };
+    const std::string victimWithSlashes = [&] {
+        std::string path = program_.withSlash() + "victim";
+        for (char& c : path)
+            c = c == '\\' ? '/' : c;
+        return path;
+    }();
+    const Crafted cases[] = {
+        {"slashes lead the set folder out of the quarantine", "Backup-/../victim.dat", "201", "victim.dat", empty, "", "", true},
+        {"a stamp of \"..\" names the program folder", layout_.folder() + "\\Backup-...dat", "202", "Backup-...dat", empty, "", "", true},
+        {"an absolute set folder", "Backup-" + victimWithSlashes + ".dat", "203", "", "", "", "", true},
+        {"a drive-relative set folder", "Backup-C:victim.dat", "204", "", "", "", "", true},
+        // Read as before, "victim.dat" gave an empty stamp: the quarantine folder itself.
+        {"backslashes lead out of the quarantine", "Backup-..\\..\\victim.dat", "205", "", "", "", "", true},
+        {"a registry backup outside the set folder", layout_.backupFile("1"), "1", "Backup-1.dat",
+         "0\r\n0\r\n1\r\n" + outsideReg + "\r\n"},
+        {"a registry backup writing a key beside its own", layout_.backupFile("2"), "2", "Backup-2.dat",
+         "0\r\n0\r\n1\r\n" + layout_.setFolder("2") + "\\7.reg\r\n", "2\\7.reg", writesOutside},
+        {"a registry backup of the workshop below a foreign root", layout_.backupFile("3"), "3", "Backup-3.dat",
+         "0\r\n0\r\n1\r\n" + layout_.setFolder("3") + "\\7.reg\r\nLine=x\r\n", "3\\7.reg",
+         regFile("[" + key_.path() + "\\Outside\\Planted]\r\n")},
+        {"a registry backup that deletes a key", layout_.backupFile("4"), "4", "Backup-4.dat",
+         "0\r\n0\r\n1\r\n" + layout_.setFolder("4") + "\\7.reg\r\n", "4\\7.reg",
+         regFile("[-" + key_.path() + "\\Outside]\r\n")},
+        {"an INI entry of a file no repair changes", layout_.backupFile("5"), "5", "Backup-5.dat",
+         empty + "Line=x\r\nIniFile=" + victimIni + "\r\nIniSection=boot\r\nIniEntry=shell=evil.exe\r\n"},
+        {"a value deletion below a foreign root", layout_.backupFile("6"), "6", "Backup-6.dat",
+         empty + "Line=x\r\nRegistryAbsent=" + key_.path() + "\\Outside\\Data\r\n"},
+        {"a stored name leading out of the set folder", layout_.backupFile("7"), "7", "Backup-7.dat",
+         "1\r\n" + planted_.withSlash() + "taken.txt\r\n0\r\n0\r\nF1=../../victim/keep.txt\r\n"},
+        {"a count with trailing characters", layout_.backupFile("8"), "8", "Backup-8.dat", "1x\r\n" + victimFile + "\r\n0\r\n0\r\n"},
+    };
+    {
+        IniFile index(layout_.indexFile());
+        for (const Crafted& c : cases) {
+            index.writeString(c.stamp, "FileName", c.fileName);
+            if (!c.backupFile.empty())
+                program_.write("Quarantine\\" + c.backupFile, c.contents);
+            if (!c.regFile.empty())
+                program_.write("Quarantine\\" + c.regFile, c.regContents);
+        }
+        index.close();
+    }
+    const auto registryBefore = snapshotKey(key_.subkey());
+    page_.LoadQuarantineList();
+    ASSERT_EQ(rows().size(), std::size(cases));
+
+    for (const Crafted& c : cases) {
+        SCOPED_TRACE(c.attack);
+        const std::string caption = c.fileName.substr(c.fileName.find_last_of('\\') + 1);
+        const auto all = rows();
+        const auto row = std::find_if(all.begin(), all.end(), [&](const auto& r) { return r[0] == caption; });
+        ASSERT_NE(row, all.end()) << caption;
+        const int index = static_cast<int>(row - all.begin());
+        if (c.nameRefused)
+            EXPECT_EQ((*row)[1], "damaged");
+        testsupport::MessageBoxAnswers answers;
+        answers.answerOthersWith(IDOK);
+        selectRow(index);
+        testsupport::click(control("btnRestore"));
+        ASSERT_EQ(answers.calls().size(), 2u) << "shown and restored: one warning each";
+        for (const auto& call : answers.calls())
+            EXPECT_EQ(call.text.rfind("The backup \"" + caption + "\" is damaged, so it cannot be shown or restored: ", 0),
+                      0u)
+                << call.text;
+        EXPECT_FALSE(contentsShown());
+    }
+    EXPECT_EQ(rows().size(), std::size(cases)) << "every damaged set stays listed";
+    EXPECT_EQ(readFile(victimFile), "keep");
+    EXPECT_EQ(readFile(victimIni), "[boot]\r\nshell=explorer.exe\r\n");
+    EXPECT_EQ(snapshotKey(key_.subkey()), registryBefore);
+    EXPECT_FALSE(fs::exists(planted_.withSlash() + "taken.txt"));
+    EXPECT_TRUE(fs::exists(layout_.indexFile()));
 }
 
 } // namespace

@@ -156,3 +156,48 @@ TEST(RegBackupTarget, NamesTheKeyAndTheValueAnImportMustBringBack) {
 }
 
 } // namespace
+
+namespace {
+
+// The registry editor imports whatever a .reg file says. A registry backup that anyone
+// could have written into a set folder must not reach other keys through the restore.
+TEST(RegistryBackupDamage, ABackupMayOnlyBringBackItsOwnKeyBelowARepairsRoot) {
+    using Lines = std::vector<std::string>;
+    const std::vector<std::string> roots = {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
+    const struct {
+        const char* what;
+        Lines lines;
+        bool damaged;
+    } cases[] = {
+        {"a reduced value", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\Software\\X]", "\"Start Page\"=\"about:blank\""}, false},
+        {"a key with its subkeys, root in another case",
+         {"Windows Registry Editor Version 5.00", "", "[hkey_local_machine\\Software\\X]", "@=\"x\"",
+          "[HKEY_LOCAL_MACHINE\\Software\\X\\Sub]", "\"v\"=hex:00,01,\\", "  02,03"},
+         false},
+        {"an empty value line", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", ""}, false},
+        {"a second key elsewhere (writes any key)",
+         {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]",
+          "\"evil\"=\"C:\\\\evil.exe\""},
+         true},
+        {"a sibling whose name starts like the key", {"REGEDIT4", "[HKEY_CURRENT_USER\\X]", "[HKEY_CURRENT_USER\\XY]"}, true},
+        {"a foreign root", {"REGEDIT4", "", "[HKEY_USERS\\.DEFAULT\\Software\\X]", "@=\"x\""}, true},
+        {"a short root name", {"REGEDIT4", "", "[HKLM\\Software\\X]"}, true},
+        {"the root itself", {"REGEDIT4", "", "[HKEY_CURRENT_USER]", "\"x\"=\"y\""}, true},
+        {"a key deletion", {"REGEDIT4", "", "[-HKEY_CURRENT_USER\\Software]"}, true},
+        {"a deletion of a subkey", {"REGEDIT4", "[HKEY_CURRENT_USER\\X]", "  [-HKEY_CURRENT_USER\\X\\Y]"}, true},
+        {"a value deletion", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "\"Shell\"=-"}, true},
+        {"a default value deletion", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "@= - "}, true},
+        {"a default value deletion without blanks", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X]", "@=-"}, true},
+        {"no key at all", {"REGEDIT4", "", "\"x\"=\"y\""}, true},
+        {"a key line without its bracket", {"REGEDIT4", "", "[HKEY_CURRENT_USER\\X"}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(registryBackupDamage(c.lines, roots).has_value(), c.damaged) << c.what;
+    // Roots given as keys: only keys below them.
+    EXPECT_FALSE(registryBackupDamage({"[HKEY_CURRENT_USER\\Tests\\Machine\\Software\\X]"},
+                                      {"HKEY_CURRENT_USER\\Tests\\Machine"}));
+    EXPECT_TRUE(registryBackupDamage({"[HKEY_CURRENT_USER\\Tests\\Other\\X]"}, {"HKEY_CURRENT_USER\\Tests\\Machine"}));
+    EXPECT_TRUE(registryBackupDamage({"[HKEY_CURRENT_USER\\Tests\\Machine]"}, {"HKEY_CURRENT_USER\\Tests\\Machine"}));
+}
+
+} // namespace

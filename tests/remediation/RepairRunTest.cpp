@@ -97,7 +97,7 @@ TEST_F(RepairRunTest, QuarantinesFilesFolderKeyAndValues) {
     const std::string setFolder = layout_.setFolder(stamp);
     EXPECT_EQ(IniFile(layout_.indexFile()).readString(stamp, "FileName", ""), layout_.backupFile(stamp));
     EXPECT_TRUE(GetFileAttributesA(layout_.folder().c_str()) & FILE_ATTRIBUTE_HIDDEN);
-    const BackupSet set = loadBackupSet(layout_.backupFile(stamp));
+    const BackupSet set = loadBackupSet(layout_, stamp, {});
     ASSERT_EQ(set.registryFiles.size(), 3u);
     EXPECT_EQ(readFile(layout_.backupFile(stamp)),
               "2\r\n" + first + "\r\n" + second + "\r\n1\r\n" + folder + "\r\n3\r\n" + set.registryFiles[0] + "\r\n" +
@@ -181,17 +181,56 @@ TEST_F(RepairRunTest, LockedFilesAreLeftForTheNextStart) {
     EXPECT_EQ(totals_.ObjectsRemoved, 0);
 }
 
+// A file that can be neither moved nor copied into the set has no backup: only the
+// user decides, once for all such files of a repair, whether it goes at the next start
+// anyway. No (the default button) leaves every one in place.
+TEST_F(RepairRunTest, LockedFilesThatCannotEvenBeCopiedGoAtTheNextStartOnlyWhenTheUserSaysSo) {
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        const std::string prefix = answer == IDYES ? "yes" : "no";
+        const std::string first = planted_.write(prefix + "1.exe", "locked");
+        const std::string second = planted_.write(prefix + "2.exe", "locked");
+        const std::string movable = planted_.write(prefix + "3.exe", "movable");
+        const testsupport::ChildProcess holder1({"hold-exclusive", first});
+        const testsupport::ChildProcess holder2({"hold-exclusive", second});
+        asked_.clear();
+        boxAnswer_ = answer;
+
+        const auto log = repair({{"File: " + first}, {"File: " + movable}, {"File: " + second}});
+        ASSERT_EQ(asked_.size(), 1u) << "one question for the whole repair";
+        EXPECT_EQ(asked_[0].caption, "Confirm");
+        EXPECT_EQ(asked_[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+        EXPECT_EQ(asked_[0].text, "2 file(s) could be neither moved nor copied into the quarantine, so no backup of "
+                                  "them can be kept:\r\n\r\n" + first + "\r\n" + second +
+                                  "\r\n\r\nShould they be deleted on next Windows reboot without a backup? They "
+                                  "cannot be restored afterwards.");
+        const std::string outcome = answer == IDYES
+                                        ? " to quarantine! File has been set to be deleted on next Windows reboot "
+                                          "without a backup."
+                                        : " to quarantine! The file has been left in place.";
+        EXPECT_EQ(sectionLines("*** REPAIR PROGRESS ***", log),
+                  (std::vector<std::string>{"File " + quoted(movable) + " moved to quarantine.",
+                                            "Unable to move file " + quoted(first) + outcome,
+                                            "Unable to move file " + quoted(second) + outcome}));
+        EXPECT_EQ(rebootNeeded(), answer == IDYES);
+        EXPECT_TRUE(fs::exists(first));
+        EXPECT_TRUE(fs::exists(second));
+    }
+}
+
 TEST_F(RepairRunTest, EveryMoveFailedLeavesNoSetBehind) {
     const std::string locked = planted_.write("locked.exe", "locked");
     const testsupport::ChildProcess holder({"hold-exclusive", locked});
     const std::string gone = (planted_.path() / "Gone").string();
 
+    boxAnswer_ = IDNO;
     const auto log = repair({{"File: " + locked}, {"Folder: " + gone}, {"Registry key: " + key_.path() + "\\Absent"}});
+    // The file's outcome waits for the one question after the other findings.
     EXPECT_EQ(sectionLines("*** REPAIR PROGRESS ***", log),
               (std::vector<std::string>{
-                  "Unable to move file " + quoted(locked) + " to quarantine! The file has been left in place.",
                   "Registry key " + quoted(key_.path() + "\\Absent") +
                       " could not be quarantined. Unable to export registry key.",
+                  "Unable to move file " + quoted(locked) + " to quarantine! The file has been left in place.",
               }));
     EXPECT_EQ(sectionLines("*** FOLDERS ***", log),
               (std::vector<std::string>{"Folder " + quoted(gone) + " could not be moved into quarantine."}));
@@ -207,7 +246,7 @@ TEST_F(RepairRunTest, RegistryOnlySetListsNoFilesOrFolders) {
     key_.setString("Toolbar", "{bad}", "Values");
     const std::string values = key_.path() + "\\Values";
     repair({{"Registry value: \"Toolbar\"; Location: \"" + values + "\""}});
-    const BackupSet set = loadBackupSet(layout_.backupFile(onlyStamp()));
+    const BackupSet set = loadBackupSet(layout_, onlyStamp(), {});
     EXPECT_TRUE(set.files.empty());
     EXPECT_TRUE(set.folders.empty());
     EXPECT_EQ(set.registryFiles.size(), 1u);

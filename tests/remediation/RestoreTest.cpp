@@ -18,7 +18,7 @@ protected:
     // Restores the only set and settles it; true when the set is gone afterwards.
     bool restoreOnlySet() {
         const std::string stamp = onlyStamp();
-        const BackupSet set = loadBackupSet(layout_.backupFile(stamp));
+        const BackupSet set = loadBackupSet(layout_, stamp, {});
         const BackupSet left = restoreBackupSet(layout_, stamp, set);
         return settleRestoredSet(layout_, stamp, set, left);
     }

@@ -14,7 +14,7 @@ namespace testsupport {
 namespace {
 
 const char* const serverScript = R"(import http.server, os, sys, time
-root, port_file, stop_file, answer = sys.argv[1:5]
+root, port_file, stop_file, answer, hostile_below = sys.argv[1:6]
 # Away from the test's output pipes, which would otherwise stay open while it runs.
 quiet = os.open(os.devnull, os.O_RDWR)
 for fd in (0, 1, 2):
@@ -34,7 +34,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
     def do_GET(self):
-        if answer == "files":
+        if answer == "files" or not self.path.startswith(hostile_below):
             return super().do_GET()
         try:
             if answer == "trickle":
@@ -89,13 +89,13 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(const std::filesystem::path& root, Answer answer) {
+LocalHttpServer::LocalHttpServer(const std::filesystem::path& root, Answer answer, const std::string& hostileBelow) {
     const std::string script = control_.write("server.py", serverScript);
     const auto portFile = control_.path() / "port";
     const auto stopFile = control_.path() / "stop";
     std::string commandLine = "\\\\?\\unix\\usr\\bin\\python3 " + quoted(unixPath(script)) + " " +
                               quoted(unixPath(root)) + " " + quoted(unixPath(portFile)) + " " +
-                              quoted(unixPath(stopFile)) + " " + answerName(answer);
+                              quoted(unixPath(stopFile)) + " " + answerName(answer) + " " + quoted(hostileBelow);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

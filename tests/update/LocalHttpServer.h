@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of downloads: Python's http.server run as
 // a host process, serving the files below a folder of the test, or a hostile server that
-// answers every request in one way. It picks a free port itself and stops when the
+// answers every request below a path (all of them unless told) in one way. It picks a free port itself and stops when the
 // object goes (or after five minutes at the latest). It answers one request at a time.
 #include <filesystem>
 #include <string>
@@ -25,7 +25,9 @@ public:
         OverlongBody,
     };
 
-    explicit LocalHttpServer(const std::filesystem::path& root, Answer answer = Answer::Files);
+    // `hostileBelow`: the paths that get `answer`; the others are served from `root`.
+    explicit LocalHttpServer(const std::filesystem::path& root, Answer answer = Answer::Files,
+                             const std::string& hostileBelow = "/");
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

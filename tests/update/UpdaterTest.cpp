@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/UiResponders.h"
 #include "update/HostTools.h"
+#include "update/InstalledVersion.h"
 #include "update/LocalHttpServer.h"
 #include "update/PrivateSecurity.h"
 #include "update/PublisherSignature.h"
@@ -66,6 +67,10 @@ protected:
         static const testsupport::TestPublisher thePublisher;
         return thePublisher;
     }
+    static const testsupport::TestPublisher& someoneElse() {
+        static const testsupport::TestPublisher other;
+        return other;
+    }
     void SetUp() override {
         SetEnvironmentVariableA(markerVariable, mark().c_str());
         settings(publisher().publicKey());
@@ -83,6 +88,7 @@ protected:
         programFolder.write("Varnholt.ini", text);
     }
     std::string mark() const { return (scratch.path() / "setup-ran").string(); }
+    std::string versionFile() const { return (programFolder.path() / "Version.dat").string(); }
     // What the setup program's mark says, once it ran (empty when it did not).
     std::string setupRan() const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -97,6 +103,7 @@ protected:
         answers.answerOthersWith(answer);
         LiveUpdateForm form({.settingsFile = (programFolder.path() / "Varnholt.ini").string(),
                               .temporaryFolder = scratch.withSlash(),
+                              .versionFile = versionFile(),
                               .pauseForTesting = pauseForTesting});
         started = form.run(askFirst);
         return answers.calls();
@@ -125,11 +132,6 @@ TEST_F(UpdaterTest, WithoutTheSwitchItAsksFirst) {
     EXPECT_TRUE(updateFoldersIn(scratch.path()).empty());
 }
 
-// The attack: a process of the same user (not elevated on Vista and later, or any user
-// where the temporary folder is shared) puts its own program in the place of the
-// checked setup program between the check and the start, or renames the folder away
-// and makes one of its own under the name. Every attempt fails, from the end of the
-// download until the setup process exists, and the program that runs is the signed one.
 LiveUpdateForm* formToCancel = nullptr;
 
 void CALLBACK pressCancel(HWND, UINT, UINT_PTR, DWORD) {
@@ -137,26 +139,42 @@ void CALLBACK pressCancel(HWND, UINT, UINT_PTR, DWORD) {
         formToCancel->btnCancel.click();
 }
 
-// Cancel ends the download at once, even while the server sends nothing.
+// Cancel ends the download at once, even while the server sends nothing: that of the
+// setup program (silent after ten bytes), and that of the release manifest before it (a
+// trickle: a silent answer announces more than a manifest may have and fails at once).
 TEST_F(UpdaterTest, CancelEndsADownloadFromASilentServer) {
-    testsupport::LocalHttpServer silent(served.path(), testsupport::LocalHttpServer::Answer::SilentAfterTenBytes);
-    programFolder.write("Varnholt.ini", "[Update]\r\nServer=" + silent.address() + "\r\nPublicKey=" +
-                                            publisher().publicKey() + "\r\n");
-    const UINT_PTR timer = SetTimer(nullptr, 0, 1000, pressCancel);
-    testsupport::MessageBoxAnswers answers;
-    LiveUpdateForm form({.settingsFile = (programFolder.path() / "Varnholt.ini").string(),
-                          .temporaryFolder = scratch.withSlash(),
-                          .pauseForTesting = {}});
-    formToCancel = &form;
-    const DWORD started = GetTickCount();
-    EXPECT_FALSE(form.run(false));
-    EXPECT_LT(GetTickCount() - started, 10000u);
-    formToCancel = nullptr;
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(answers.calls().empty());
-    EXPECT_TRUE(updateFoldersIn(scratch.path()).empty());
+    using Answer = testsupport::LocalHttpServer::Answer;
+    const struct {
+        Answer answer;
+        const char* below;
+    } cases[] = {{Answer::SilentAfterTenBytes, "/liveupdate/"}, {Answer::Trickle, "/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.below);
+        testsupport::LocalHttpServer hostile(served.path(), c.answer, c.below);
+        programFolder.write("Varnholt.ini", "[Update]\r\nServer=" + hostile.address() + "\r\nPublicKey=" +
+                                                publisher().publicKey() + "\r\n");
+        const UINT_PTR timer = SetTimer(nullptr, 0, 1000, pressCancel);
+        testsupport::MessageBoxAnswers answers;
+        LiveUpdateForm form({.settingsFile = (programFolder.path() / "Varnholt.ini").string(),
+                              .temporaryFolder = scratch.withSlash(),
+                              .versionFile = versionFile(),
+                              .pauseForTesting = {}});
+        formToCancel = &form;
+        const DWORD started = GetTickCount();
+        EXPECT_FALSE(form.run(false));
+        EXPECT_LT(GetTickCount() - started, 10000u);
+        formToCancel = nullptr;
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(answers.calls().empty());
+        EXPECT_TRUE(updateFoldersIn(scratch.path()).empty());
+    }
 }
 
+// The attack: a process of the same user (not elevated on Vista and later, or any user
+// where the temporary folder is shared) puts its own program in the place of the
+// checked setup program between the check and the start, or renames the folder away
+// and makes one of its own under the name. Every attempt fails, from the end of the
+// download until the setup process exists, and the program that runs is the signed one.
 TEST_F(UpdaterTest, NoOtherProcessCanSwapTheSetupProgramBetweenDownloadAndStart) {
     const std::string program = testsupport::writeUnsignedProgram(building.path() / "attacker.exe");
     testsupport::SwapAttacker attacker(scratch.path(), program);
@@ -271,6 +289,29 @@ TEST_F(UpdaterTest, RefusesATamperedOrUnverifiableSetupProgramAndDeletesIt) {
         {"a SHA-1 signature only", [&] { remove("Varnholt-setup.exe.sig256"); },
          "does not carry the publisher's signature"},
         {"no publisher key in the settings", [&] { settings(""); }, "no publisher key"},
+        {"the site signed with another key",
+         [&] { someoneElse().publish(served.path(), building.write("Varnholt.db", "database"), ownPath()); },
+         "release manifest does not carry the publisher's signature"},
+        {"the release raised in the manifest after signing",
+         [&] {
+             std::string text = readFile(served.path() / "release.txt");
+             text.replace(text.find("Release=403"), 11, "Release=999");
+             served.write("release.txt", text);
+         },
+         "release manifest does not carry the publisher's signature"},
+        // Mix and match: an older setup program the publisher signed, served under the
+        // current signed manifest.
+        {"an older release's signed setup program under the current manifest",
+         [&] {
+             TempFolder old;
+             publisher().publish(old.path(), building.write("Varnholt.db", "database"),
+                                 building.write("old-setup.exe", "MZ an older setup program"), 402);
+             for (const char* name : {"Varnholt-setup.exe", "Varnholt-setup.exe.sig", "Varnholt-setup.exe.sig256"})
+                 served.write(std::string("liveupdate/") + name, readFile(old.path() / "liveupdate" / name));
+         },
+         "not the one the update server's signed release manifest names"},
+        {"no manifest on the server", [&] { std::filesystem::remove(served.path() / "release.txt"); },
+         "could not be reached"},
         {"no setup program on the server", [&] { remove("Varnholt-setup.exe"); }, "could not be downloaded"},
     };
     for (const auto& c : cases) {
@@ -290,9 +331,31 @@ TEST_F(UpdaterTest, RefusesATamperedOrUnverifiableSetupProgramAndDeletesIt) {
 // Windows 95 to XP SP2: a provider without SHA-256 checks the SHA-1 signature.
 TEST_F(UpdaterTest, WithoutTheAesProviderTheSha1SignatureDecides) {
     HideAesProviderForTesting(true);
+    std::filesystem::remove(served.path() / "release.txt.sig256");
     std::filesystem::remove(served.path() / "liveupdate" / "Varnholt-setup.exe.sig256");
     EXPECT_TRUE(update(false).empty());
     EXPECT_TRUE(started);
+    EXPECT_EQ(setupRan().substr(0, 7), "signed\n");
+}
+
+// Replay and downgrade: the setup program of the installed release, or of an older one,
+// correctly signed and listed in its own signed manifest, is never run again.
+TEST_F(UpdaterTest, ASetupProgramOfNoHigherReleaseIsNeverRun) {
+    for (const char* installed : {"403\r\n", "404\r\n7\r\n"}) {
+        SCOPED_TRACE(installed);
+        programFolder.write("Version.dat", installed);
+        const auto boxes = update(false);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("no newer version of Varnholt than the one installed (release " +
+                                     std::to_string(versionNumberOf(installed)) + ")"),
+                  std::string::npos)
+            << boxes[0].text;
+        EXPECT_FALSE(started);
+        EXPECT_TRUE(updateFoldersIn(scratch.path()).empty());
+        EXPECT_EQ(readFile(programFolder.path() / "Version.dat"), installed);
+    }
+    programFolder.write("Version.dat", "402\r\n7\r\n");
+    EXPECT_TRUE(update(false).empty());
     EXPECT_EQ(setupRan().substr(0, 7), "signed\n");
 }
 

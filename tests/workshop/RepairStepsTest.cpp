@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Findings, RepairStepsTest, testing::Values(
     StepsCase{"helper object: server file, value, registration subkey",
               lineOf(registryFinding(LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
                                      "Browser Helper Objects", "{1}", "C:\\bho.dll")),
-              {RepairStep::removeFile("C:\\bho.dll"),
+              {RepairStep::removeFile("C:\\bho.dll", "{1}"),
                RepairStep::deleteValue(LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects", "{1}"),
                RepairStep::deleteKeyTree(LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects", "{1}")}},
     StepsCase{"INI entry written back",

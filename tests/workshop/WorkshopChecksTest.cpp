@@ -135,7 +135,8 @@ TEST(CheckOperations, FileSizeTextOfMissingEmptyAndLargeFiles) {
     EXPECT_EQ(FileSizeText(folder.write("big.dll", std::string(1234567, 'x'))), "1,234,567 bytes");
     const std::string locked = folder.write("locked.dll", "x");
     const testsupport::ChildProcess holder({"hold-exclusive", locked});
-    EXPECT_EQ(FileSizeText(locked), "");
+    // Listed as "[ file size:  ]" before: the line says why there is no size.
+    EXPECT_EQ(FileSizeText(locked), "Size could not be read!");
 }
 
 } // namespace

@@ -9,17 +9,37 @@
 #include "settings/UpdateServer.h"
 #include "ui/MessageBox.h"
 #include "update/HttpDownload.h"
+#include "update/PublisherKey.h"
+#include "update/SignedManifest.h"
 #include "update/UpdateFolder.h"
 
 #include <windows.h>
-
-#include <fstream>
 
 namespace {
 
 std::string updateServer() {
     const IniFile settings(SettingsFileName());
     return updateServerAddress(settings);
+}
+
+// The newest release the server offers; 0 when it cannot say. With the publisher's key
+// only the signed manifest counts: "version.txt" is signed on its own, so an old copy
+// of it (or none) would raise the offer at every start or hide a new release. Every
+// request waits no longer than `budget` allows.
+int availableRelease(const DownloadBudget& budget) {
+    const std::string publisherKey = PublisherKeyOf(SettingsFileName());
+    if (!publisherKey.empty()) {
+        const SignedManifest site = fetchSignedManifest(updateServer(), publisherKey, budget);
+        return site.state == SignedManifest::State::Valid ? site.manifest.release : 0;
+    }
+    const std::string downloaded = ProgramFolder() + "Version2.dat";
+    // Without a fresh download there is nothing to compare, not even an old copy.
+    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded,
+                        budget.limits(versionFileMaximumBytes)))
+        return 0;
+    const int available = versionNumberOf(readWholeFile(downloaded).value_or(std::string()));
+    DeleteFileA(downloaded.c_str());
+    return available;
 }
 
 } // namespace
@@ -36,21 +56,19 @@ void PerformFirstRunActions(const DownloadBudget& budget) {
     IniFile settings(SettingsFileName());
     if (!settings.readBool(generalSection, "FirstRun", true))
         return;
-    std::ofstream(ProgramFolder() + "Version.dat", std::ios::binary) << installedVersionText << "\r\n";
+    // The setup program may have written the installed database's serial already.
+    const std::string versionFile = ProgramFolder() + "Version.dat";
+    InstalledVersion version = readInstalledVersionFile(versionFile);
+    version.release = versionNumberOf(installedVersionText);
+    writeInstalledVersionFile(versionFile, version);
     settings.writeBool(generalSection, "FirstRun", false);
     // The server counts first runs; the answer is of no use here, so none of it is read.
     HttpGet(updateServerUrl(updateServerAddress(settings), "/live.txt"), budget.limits(0));
 }
 
 bool OfferNewerVersion(const DownloadBudget& budget) {
-    const std::string downloaded = ProgramFolder() + "Version2.dat";
-    // Without a fresh download there is nothing to compare, not even an old copy.
-    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded,
-                        budget.limits(versionFileMaximumBytes)))
-        return false;
-    const int available = versionNumberOf(readWholeFile(downloaded).value_or(std::string()));
+    const int available = availableRelease(budget);
     const int installed = versionNumberOf(readWholeFile(ProgramFolder() + "Version.dat").value_or(std::string()));
-    DeleteFileA(downloaded.c_str());
     if (installed >= available)
         return false;
     if (ui::messageBox("A new, updated version is available! Would you like to download it and install it now?",

@@ -1,7 +1,6 @@
 #include "app/window/MainForm.h"
 
 #include "components/ProgramFolder.h"
-#include "components/WholeFile.h"
 #include "findings/PlaceholderFoldersWin32.h"
 #include "look/Artwork.h"
 #include "look/Palette.h"
@@ -18,7 +17,7 @@
 #include "system/Privileges.h"
 #include "system/SystemTools.h"
 #include "update/DatabaseDownloadCheck.h"
-#include "update/PublisherSignature.h"
+#include "update/PublisherKey.h"
 
 #include <iterator>
 #include <utility>
@@ -137,8 +136,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       updatePage_(page(UpdatePage),
                   {.serverAddress = [] { return updateServerAddress(IniFile(SettingsFileName())); },
                    .isSignatureDatabase =
-                       [](const std::string& path) {
-                           return isSignatureDatabase(readWholeFile(path).value_or(std::string()),
+                       [](std::string fileBytes) {
+                           return isSignatureDatabase(std::move(fileBytes),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
                        },
                    .publisherKey = [] { return PublisherKeyOf(SettingsFileName()); }}),
@@ -238,12 +237,18 @@ void TKestrumMainForm::wireControls() {
 
 // The workshop's repairs keep their backups as sets of this window's Quarantine page.
 WorkshopQuarantine TKestrumMainForm::workshopQuarantine() {
-    return {quarantinePage_.layout(), [this](const std::string& stamp, const BackupSet& set) {
+    return {quarantinePage_.layout(),
+            [this](const std::string& stamp, const BackupSet& set) {
                 IniFile index(quarantinePage_.layout().indexFile());
                 const bool written = quarantinePage_.WriteBackupSet(stamp, set, index);
                 quarantinePage_.ShowQuarantineCount();
                 return written;
-            }};
+            },
+            [this](std::size_t lines) {
+                statistics_.ObjectsQuarantined += static_cast<int>(lines);
+                ShowStatistics();
+            },
+            [this](const RestoreScope& scope) { quarantinePage_.setRestoreScope(scope); }};
 }
 
 void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {

@@ -1,6 +1,7 @@
 #include "remediation/Quarantine/BackupFile.h"
 
 #include "components/TextLines.h"
+#include "remediation/Quarantine/PlainName.h"
 
 #include <charconv>
 #include <optional>
@@ -31,6 +32,7 @@ constexpr std::string_view iniFileKind = "IniFile=";
 constexpr std::string_view iniSectionKind = "IniSection=";
 constexpr std::string_view iniEntryKind = "IniEntry=";
 constexpr std::string_view iniAbsentKind = "IniAbsent=";
+constexpr std::string_view registryAbsentKind = "RegistryAbsent=";
 
 void appendTagged(std::string& text, std::string_view kind, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
@@ -46,6 +48,25 @@ void appendIniEntries(std::string& text, const std::vector<IniEntryBackup>& entr
     }
 }
 
+std::string markedName(const std::string& name) {
+    std::string marked;
+    for (const char c : name)
+        marked += c == '\\' ? std::string("%$%") : std::string(1, c);
+    return marked;
+}
+
+std::string unmarkedName(const std::string& marked) {
+    std::string name = marked;
+    for (std::size_t at = 0; (at = name.find("%$%", at)) != std::string::npos; ++at)
+        name.replace(at, 3, "\\");
+    return name;
+}
+
+void appendAbsentValues(std::string& text, const std::vector<AbsentRegistryValue>& values) {
+    for (const AbsentRegistryValue& value : values)
+        appendLine(text, std::string(registryAbsentKind) + value.keyPath + "\\" + markedName(value.valueName));
+}
+
 // The rest of the line after its kind, or nothing for a line of another kind.
 std::optional<std::string> taggedEntry(const std::string& line, std::string_view kind) {
     if (line.compare(0, kind.size(), kind) != 0)
@@ -54,11 +75,6 @@ std::optional<std::string> taggedEntry(const std::string& line, std::string_view
 }
 
 std::string quotedEntry(std::string_view entry) { return "\"" + std::string(entry) + "\""; }
-
-bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/:") == std::string_view::npos;
-}
 
 class BackupReader {
 public:
@@ -95,6 +111,14 @@ public:
             }
             if (iniEntryLine(entry, set.iniEntries))
                 continue;
+            if (const auto absent = taggedEntry(entry, registryAbsentKind)) {
+                const std::size_t slash = absent->find_last_of('\\');
+                if (slash == std::string::npos || slash == 0)
+                    throw DamagedBackup("Backup file line " + std::to_string(next_ + 1) +
+                                        " names no registry value: " + entry);
+                set.absentValues.push_back({absent->substr(0, slash), unmarkedName(absent->substr(slash + 1))});
+                continue;
+            }
             auto& objects = entry[0] == 'F' ? set.files : set.folders;
             const std::size_t equals = entry.find('=');
             std::size_t index = 0;
@@ -104,7 +128,7 @@ public:
             const std::string name = equals == std::string::npos ? "" : entry.substr(equals + 1);
             if ((entry[0] != 'F' && entry[0] != 'D') || error != std::errc() || stop != last ||
                 index < 1 || index > objects.size() || !isPlainName(name))
-                throw std::runtime_error("Backup file line " + std::to_string(next_ + 1) +
+                throw DamagedBackup("Backup file line " + std::to_string(next_ + 1) +
                                          " is not a stored name: " + entry);
             objects[index - 1].storedName = name;
         }
@@ -128,7 +152,7 @@ private:
             return false;
         const std::size_t equals = present ? present->find('=') : std::string::npos;
         if (!iniFile_ || !iniSection_ || (present && equals == std::string::npos))
-            throw std::runtime_error("Backup file line " + std::to_string(next_ + 1) +
+            throw DamagedBackup("Backup file line " + std::to_string(next_ + 1) +
                                      " names no INI file and section: " + entry);
         if (present)
             entries.push_back({*iniFile_, *iniSection_, present->substr(0, equals), present->substr(equals + 1)});
@@ -139,7 +163,7 @@ private:
 
     const std::string& line() {
         if (next_ >= lines_.size())
-            throw std::runtime_error("Backup file is incomplete: line " + std::to_string(next_ + 1) +
+            throw DamagedBackup("Backup file is incomplete: line " + std::to_string(next_ + 1) +
                                      " is missing.");
         return lines_[next_++];
     }
@@ -149,7 +173,7 @@ private:
         std::size_t count = 0;
         const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), count);
         if (text.empty() || error != std::errc() || stop != text.data() + text.size())
-            throw std::runtime_error("'" + text + "' is not a valid integer value");
+            throw DamagedBackup("'" + text + "' is not a valid integer value");
         return count;
     }
 
@@ -189,6 +213,7 @@ std::string formatBackupFile(const BackupSet& set) {
     appendTagged(text, repairedLineKind, set.repairedLines);
     appendTagged(text, stoppedServiceKind, set.stoppedServices);
     appendIniEntries(text, set.iniEntries);
+    appendAbsentValues(text, set.absentValues);
     return text;
 }
 
@@ -203,7 +228,7 @@ BackupSet parseBackupFile(std::string_view text) {
     for (const auto* objects : {&set.files, &set.folders})
         for (const QuarantinedObject& object : *objects)
             if (!isPlainName(object.storedName))
-                throw std::runtime_error("Backup file entry " + quotedEntry(object.originalPath) +
+                throw DamagedBackup("Backup file entry " + quotedEntry(object.originalPath) +
                                          " names no object of the set folder.");
     return set;
 }

@@ -14,8 +14,11 @@
 // workshop's list, "Service=" + the name of each service the repair stopped, and for
 // each INI entry it changed "IniFile=" + the file, "IniSection=" + the section and
 // "IniEntry=" + key + "=" + the former value, or "IniAbsent=" + key for an entry that
-// was not there.
+// was not there; then "RegistryAbsent=" + key path + "\" + value name (a backslash in
+// the name written as "%$%") for each registry value the repair wrote where there was
+// none, which the restore deletes again.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,22 @@ struct IniEntryBackup {
     bool operator==(const IniEntryBackup&) const = default;
 };
 
+// A registry value a repair writes where there was none: the key (registry path, root
+// name first) and the value's name (empty: the key's default value).
+struct AbsentRegistryValue {
+    std::string keyPath;
+    std::string valueName;
+
+    bool operator==(const AbsentRegistryValue&) const = default;
+};
+
+// A backup file or set whose contents could reach outside the quarantine or the
+// repair's own objects, or that is not laid out as a backup file: never restored.
+class DamagedBackup : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct BackupSet {
     std::vector<QuarantinedObject> files;
     std::vector<QuarantinedObject> folders;
@@ -44,9 +63,12 @@ struct BackupSet {
     std::vector<std::string> repairedLines;
     std::vector<std::string> stoppedServices;
     std::vector<IniEntryBackup> iniEntries;
+    std::vector<AbsentRegistryValue> absentValues;
 
     // Whether the set holds nothing to put back.
-    bool empty() const { return files.empty() && folders.empty() && registryFiles.empty() && iniEntries.empty(); }
+    bool empty() const {
+        return files.empty() && folders.empty() && registryFiles.empty() && iniEntries.empty() && absentValues.empty();
+    }
 };
 
 // The name an object has of its own: the last component of its path (one trailing
@@ -57,6 +79,6 @@ std::string originalFolder(std::string_view path);
 
 // The file text, lines ended by CR LF.
 std::string formatBackupFile(const BackupSet& set);
-// Raises std::runtime_error when a count is not a number, lines are missing, or a
-// stored name is not a plain name of the set folder.
+// Raises DamagedBackup when a count is not a number, lines are missing, or a stored
+// name or the own name of a former path is not a plain name of the set folder.
 BackupSet parseBackupFile(std::string_view text);

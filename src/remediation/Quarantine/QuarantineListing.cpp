@@ -29,6 +29,9 @@ std::vector<std::string> quarantineListing(const BackupSet& set,
         for (const auto& entry : set.iniEntries)
             lines.push_back("   " + entry.file + " [" + entry.section + "] " + entry.key +
                             (entry.value ? " was: " + *entry.value : " was not there"));
+        for (const auto& value : set.absentValues)
+            lines.push_back("   " + value.keyPath + " [" + (value.valueName.empty() ? "(default)" : value.valueName) +
+                            "] was not there");
         for (const auto& service : set.stoppedServices)
             lines.push_back("   The service " + service + " was stopped; restoring this backup does not start it again.");
         lines.emplace_back();

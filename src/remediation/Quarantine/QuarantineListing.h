@@ -1,7 +1,8 @@
 #pragma once
 // The text the Quarantine page shows for one backup set: for a set of the Advanced
-// Workshop's repair its repaired lines and stopped services first; the totals of
-// files, folders and registry items, the former paths, and the registry backups.
+// Workshop's repair its repaired lines, the INI entries and registry values as they
+// were, and its stopped services first; the totals of files, folders and registry
+// items, the former paths, and the registry backups.
 #include "remediation/Quarantine/BackupFile.h"
 
 #include <functional>

@@ -39,20 +39,11 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The backup file of a listed set, or nothing when it cannot be read (deleted or
-// locked by hand since the list was loaded).
-std::optional<BackupSet> readListedBackupSet(const std::string& backupFile) {
-    try {
-        return loadBackupSet(backupFile);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
-}
-
 // Told once the wait window is gone; the program goes on with the other sets.
-void warnUnreadableBackup(const std::string& backupFile) {
-    ui::messageBox("The backup file \"" + backupFile + "\" cannot be read, so this backup cannot be shown or restored.",
-                   "Warning", MB_OK | MB_ICONWARNING);
+void warnUnusableBackup(const std::string& problem) { ui::messageBox(problem, "Warning", MB_OK | MB_ICONWARNING); }
+
+std::string damagedBackupText(const std::string& caption, const std::string& reason) {
+    return "The backup \"" + caption + "\" is damaged, so it cannot be shown or restored: " + reason;
 }
 
 } // namespace
@@ -62,7 +53,7 @@ TQuarantinePage::TQuarantinePage(ui::Panel& page, const QuarantineLayout& layout
     : imgQuarantineEmpty(page, "imgQuarantineEmpty", pictureBounds, emptyQuarantinePicture(pictureSize)),
       imgQuarantineFull(page, "imgQuarantineFull", pictureBounds, fullQuarantinePicture(pictureSize)),
       lblQuarantine(page, "lblQuarantine", "There are currently no objects in quarantine", {70, 26, 520, 16}),
-      Quarantine(page, "Quarantine", listBounds, {.sorted = true}),
+      Quarantine(page, "Quarantine", listBounds),
       Label23(page, "Label23", "Contents of backup file:", contentsLabelBounds),
       Memo(page, "Memo", memoBounds, ui::ScrollBars::Both, true),
       btnRestore(page, "btnRestore", "Restore", {360, 455, 110, 32}),
@@ -91,7 +82,10 @@ void TQuarantinePage::LoadQuarantineList() {
     std::vector<ui::ListRow> rows;
     for (const std::string& stamp : index.sectionNames()) {
         const std::string fileName = index.readFullString(stamp, "FileName", "");
-        rows.push_back({fileName.empty() ? "???" : fileNameOf(fileName), dateOfStamp(stamp)});
+        const std::string caption = fileName.empty() ? "???" : fileNameOf(fileName);
+        // A name that could reach outside the quarantine is listed, never used.
+        const bool damaged = !fileName.empty() && !stampOfListedBackup(caption);
+        rows.push_back({caption, damaged ? "damaged" : dateOfStamp(stamp)});
     }
     Quarantine.addRows(std::move(rows));
     ShowQuarantineCount();
@@ -100,8 +94,7 @@ void TQuarantinePage::LoadQuarantineList() {
 }
 
 void TQuarantinePage::addRow(const std::string& caption, const std::string& stamp) {
-    const int row = Quarantine.addItem(caption);
-    Quarantine.setSubItem(row, 1, dateOfStamp(stamp));
+    Quarantine.addRow({caption, dateOfStamp(stamp)});
 }
 
 void TQuarantinePage::ShowQuarantineCount() {
@@ -142,8 +135,26 @@ void TQuarantinePage::QuarantineClick() {
     showContents(Quarantine.itemText(row));
 }
 
+std::optional<BackupSet> TQuarantinePage::readListedBackupSet(const std::string& caption, std::string& problem) const {
+    const auto stamp = stampOfListedBackup(caption);
+    if (!stamp) {
+        problem = damagedBackupText(caption, "its name is no backup file name of the quarantine.");
+        return std::nullopt;
+    }
+    try {
+        return loadBackupSet(layout_, *stamp, scope_);
+    } catch (const DamagedBackup& damage) {
+        problem = damagedBackupText(caption, damage.what());
+    } catch (const std::runtime_error&) {
+        // Deleted or locked by hand since the list was loaded.
+        problem = "The backup file \"" + layout_.backupFile(*stamp) +
+                  "\" cannot be read, so this backup cannot be shown or restored.";
+    }
+    return std::nullopt;
+}
+
 void TQuarantinePage::showContents(const std::string& backupFileName) {
-    const std::string backupFile = layout_.folder() + "\\" + backupFileName;
+    std::string problem;
     bool readable = false;
     {
         const ui::DisabledWhileBusy busy(mainWindow());
@@ -156,7 +167,7 @@ void TQuarantinePage::showContents(const std::string& backupFileName) {
         ui::ProcessMessages();
         Memo.clear();
 
-        if (const std::optional<BackupSet> set = readListedBackupSet(backupFile)) {
+        if (const std::optional<BackupSet> set = readListedBackupSet(backupFileName, problem)) {
             readable = true;
             std::vector<std::vector<std::string>> registryTexts;
             for (const auto& regFile : set->registryFiles) {
@@ -170,7 +181,7 @@ void TQuarantinePage::showContents(const std::string& backupFileName) {
         }
     }
     if (!readable) {
-        warnUnreadableBackup(backupFile);
+        warnUnusableBackup(problem);
         return;
     }
     shrinkList();
@@ -183,25 +194,25 @@ void TQuarantinePage::btnRestoreClick() {
     if (row < 0)
         return;
     const std::string caption = Quarantine.itemText(row);
-    const std::string backupFile = layout_.folder() + "\\" + caption;
+    std::string problem;
     bool readable = false;
     {
         const ui::DisabledWhileBusy busy(mainWindow());
         TWaitForm wait(mainWindow());
         wait.showNow();
-        if (const std::optional<BackupSet> set = readListedBackupSet(backupFile)) {
+        if (const std::optional<BackupSet> set = readListedBackupSet(caption, problem)) {
             readable = true;
             const std::string stamp = stampOfBackupFileName(caption);
-            const BackupSet left = restoreBackupSet(layout_, stamp, *set);
+            const BackupSet left = restoreBackupSet(layout_, stamp, *set, scope_);
             if (settleRestoredSet(layout_, stamp, *set, left))
-                Quarantine.deleteItem(row);
+                Quarantine.deleteRow(row);
             ShowQuarantineCount();
             btnRestore.setEnabled(Quarantine.selectedIndex() >= 0);
             hideContents();
         }
     }
     if (!readable)
-        warnUnreadableBackup(backupFile);
+        warnUnusableBackup(problem);
 }
 
 void TQuarantinePage::btnEmptyClick() {

@@ -4,14 +4,16 @@
 #include "look/PageLayout.h"
 #include "remediation/Quarantine/BackupFile.h"
 #include "remediation/Quarantine/QuarantineLayout.h"
+#include "remediation/Quarantine/RestoreScope.h"
 #include "settings/Statistics.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
+#include "ui/VirtualListView.h"
 #include "ui/Memo.h"
 #include "ui/Panel.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class IniFile;
@@ -33,6 +35,8 @@ public:
     // The empty or the full picture by the number of rows.
     void showQuarantinePictures();
     const QuarantineLayout& layout() const { return layout_; }
+    // Where restores may write besides the sets' own objects (see RestoreScope).
+    void setRestoreScope(RestoreScope scope) { scope_ = std::move(scope); }
 
     void QuarantineClick();
     void btnRestoreClick();
@@ -41,7 +45,7 @@ public:
     ui::Image imgQuarantineEmpty;
     ui::Image imgQuarantineFull;
     ui::Label lblQuarantine;
-    ui::ListView Quarantine;
+    ui::VirtualListView Quarantine;
     ui::Label Label23;
     ui::Memo Memo;
     pagelayout::PageButton btnRestore;
@@ -50,6 +54,9 @@ public:
 private:
     void addRow(const std::string& caption, const std::string& stamp);
     void showContents(const std::string& backupFileName);
+    // The set a row names; nothing, with the reason in problem, when its name or its
+    // backup file is damaged or the file cannot be read.
+    std::optional<BackupSet> readListedBackupSet(const std::string& caption, std::string& problem) const;
     void hideContents();
     // The list view shares its lower part with the contents while they are shown.
     void shrinkList();
@@ -57,6 +64,7 @@ private:
     HWND mainWindow() const;
 
     QuarantineLayout layout_;
+    RestoreScope scope_;
     Statistics& totals_;
     std::function<void()> showTotals_;
 };

@@ -1,6 +1,10 @@
 #include "remediation/Quarantine/RegExportText.h"
 
+#include "components/AsciiCase.h"
+#include "components/RegistryRoot.h"
 #include "components/TextLines.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -168,4 +172,63 @@ std::optional<RegBackupTarget> regBackupTarget(const std::vector<std::string>& l
         return target;
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::string_view withoutLeadingBlanks(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    return line;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// Whether the key path is the key itself or lies below it (both upper-cased).
+bool isWithin(const std::string& key, const std::string& top) {
+    return key == top || (key.size() > top.size() + 1 && key.compare(0, top.size(), top) == 0 && key[top.size()] == '\\');
+}
+
+} // namespace
+
+std::optional<std::string> registryBackupDamage(const std::vector<std::string>& lines,
+                                                const std::vector<std::string>& roots) {
+    std::optional<std::string> top;
+    for (const std::string& text : lines) {
+        const std::string_view line = withoutTrailingBlanks(withoutLeadingBlanks(text));
+        const std::size_t equals = line.find_last_of('=');
+        if (equals != std::string_view::npos && withoutLeadingBlanks(line.substr(equals + 1)) == "-")
+            return "it deletes a value: " + text;
+        if (line.empty() || line.front() != '[')
+            continue;
+        if (line.size() < 3 || line.back() != ']' || line[1] == '-')
+            return "it deletes a key or names no key: " + text;
+        const std::string key = upperAscii(line.substr(1, line.size() - 2));
+        if (!top) {
+            const bool belowRoot = std::any_of(roots.begin(), roots.end(), [&key](const std::string& root) {
+                const std::string upperRoot = upperAscii(root);
+                return key != upperRoot && isWithin(key, upperRoot);
+            });
+            if (!belowRoot)
+                return "its key lies below no root that a repair changes: " + text;
+            top = key;
+        } else if (!isWithin(key, *top)) {
+            return "it names a key outside the key it backs up: " + text;
+        }
+    }
+    if (!top)
+        return std::string("it names no key");
+    return std::nullopt;
+}
+
+std::vector<std::string> findingRegistryRoots() {
+    std::vector<std::string> roots;
+    for (const RegistryRoot root : {RegistryRoot::ClassesRoot, RegistryRoot::CurrentUser, RegistryRoot::LocalMachine,
+                                    RegistryRoot::Users, RegistryRoot::CurrentConfig, RegistryRoot::DynData})
+        roots.emplace_back(registryRootName(root));
+    return roots;
 }

@@ -40,3 +40,14 @@ struct RegBackupTarget {
     std::optional<std::string> valueName;
 };
 std::optional<RegBackupTarget> regBackupTarget(const std::vector<std::string>& lines);
+
+// Why a registry backup must not be imported, or nothing when it may. The registry
+// editor writes whatever a file names, and the quarantine's files may have been
+// written by anyone: a backup must name one key below one of the given roots
+// (registry paths, root name first), hold only that key's lines and those of its
+// subkeys, and delete nothing (no "[-key]" line, no value written as "=-").
+std::optional<std::string> registryBackupDamage(const std::vector<std::string>& lines,
+                                                const std::vector<std::string>& roots);
+
+// The registry paths of the six roots a finding of the scan can name.
+std::vector<std::string> findingRegistryRoots();

@@ -54,22 +54,23 @@ std::optional<std::string> backUpRegistryValue(const std::string& setFolder, con
     if (!regFile)
         return std::nullopt;
     try {
-        ReduceRegExportToValue(*regFile, valueName, keyPath);
-        return regFile;
+        if (ReduceRegExportToValue(*regFile, valueName, keyPath))
+            return regFile;
     } catch (const std::runtime_error&) {
-        // An export that cannot be cut down is no backup of the value.
-        DeleteFileForced(*regFile);
-        return std::nullopt;
+        // An export that cannot be cut down is no backup of the value either.
     }
+    DeleteFileForced(*regFile);
+    return std::nullopt;
 }
 
-void ReduceRegExportToValue(const std::string& regFile, const std::string& valueName,
+bool ReduceRegExportToValue(const std::string& regFile, const std::string& valueName,
                             const std::string& keyPath) {
     const RegExportText exported = decodeRegExport(readFileBytes(regFile));
     const RegExportText reduced =
         reduceRegExportToValue(exported, inExportUnits(exported, valueName), inExportUnits(exported, keyPath));
     if (!writeFileReplacing(regFile, encodeRegExport(reduced)))
         throw std::runtime_error("Cannot write file \"" + regFile + "\".");
+    return !reduced.lines.back().empty();
 }
 
 std::vector<std::string> registryBackupLines(const std::string& regFile) {

@@ -7,6 +7,7 @@
 #include "system/FileOperations.h"
 #include "system/FileSystemState.h"
 #include "system/RegistryOperations.h"
+#include "system/RegistryPathText.h"
 #include "system/SystemTools.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
@@ -80,7 +81,15 @@ bool registryBackupPresent(const std::string& regFile) {
                              : RegistryKeyExists(target->keyPath);
 }
 
-bool importRegistryBackup(const std::string& regFile) {
+// Checked again right before the import: the file may have been changed since the set
+// was read.
+bool importRegistryBackup(const std::string& regFile, const std::vector<std::string>& roots) {
+    try {
+        checkRegistryBackup(regFile, roots);
+    } catch (const DamagedBackup& damage) {
+        ui::messageBox(damage.what(), "Warning", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     if (RunSystemTool("regedit.exe /s " + quoted(regFile)) != -1 && registryBackupPresent(regFile))
         return true;
     ui::messageBox("The registry backup " + quoted(regFile) + " could not be imported.", "Warning",
@@ -100,13 +109,29 @@ bool restoreIniEntry(const IniEntryBackup& entry) {
     return false;
 }
 
+// A value the repair wrote where there was none goes again; one that is gone already
+// (or whose key is) counts as deleted.
+bool deleteAbsentValue(const AbsentRegistryValue& value) {
+    if (!RegistryValueExists(value.keyPath, value.valueName))
+        return true;
+    const RegistryKeyLocation location = locateRegistryKey(value.keyPath);
+    if (DeleteRegistryValue(registryRootHandle(location.root), location.subkey, value.valueName))
+        return true;
+    ui::messageBox("The registry value " + quoted(value.valueName) + " in " + quoted(value.keyPath) +
+                       " that the repair wrote could not be deleted.",
+                   "Warning", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace
 
-BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set) {
+BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& stamp, const BackupSet& set,
+                           const RestoreScope& scope) {
+    const std::vector<std::string> roots = registryRootsOf(set, scope);
     const std::string setFolder = layout.setFolder(stamp);
     BackupSet left;
     left.repairedLines = set.repairedLines;
@@ -123,9 +148,12 @@ BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& st
     }
     for (const auto& regFile : set.registryFiles) {
         ui::ProcessMessages();
-        if (!importRegistryBackup(regFile))
+        if (!importRegistryBackup(regFile, roots))
             left.registryFiles.push_back(regFile);
     }
+    for (const auto& value : set.absentValues)
+        if (!deleteAbsentValue(value))
+            left.absentValues.push_back(value);
     // Last change first, so that an entry changed twice gets its first state back.
     for (auto entry = set.iniEntries.rbegin(); entry != set.iniEntries.rend(); ++entry)
         if (!restoreIniEntry(*entry))

@@ -105,7 +105,7 @@ void RepairRun::repairProgress(const std::vector<RepairItem>& items) {
             else if (choices_.quarantine)
                 quarantineRegistryKey(keyPath);
             else
-                keysToDelete_.push_back(keyPath);
+                keysToDelete_.push_back({keyPath, {}});
         } else if (kind == FindingKind::RegistryValue) {
             const auto value = splitRegistryValueFinding(item.findingText);
             if (!value)
@@ -115,9 +115,10 @@ void RepairRun::repairProgress(const std::vector<RepairItem>& items) {
             else if (choices_.quarantine)
                 quarantineRegistryValue(*value, item.resetValue);
             else
-                valuesToRemove_.push_back({registryValuePath(*value), item.resetValue});
+                valuesToRemove_.push_back({registryValuePath(*value), item.resetValue, {}});
         }
     }
+    settleUnquarantinableFiles();
 }
 
 void RepairRun::repairFile(const std::string& path) {
@@ -155,9 +156,45 @@ void RepairRun::quarantineFile(const std::string& path) {
                          "and stays in place.");
         return;
     }
-    // Without a backup in the set, deleting the file at the next start would lose it.
+    // Without a backup in the set, deleting the file at the next start would lose it:
+    // only the user can decide that.
     DeleteFileForced(target);
-    log_.addLine("Unable to move file " + quoted(path) + " to quarantine! The file has been left in place.");
+    unquarantinable_.push_back(path);
+}
+
+namespace {
+
+constexpr std::size_t filesNamedInQuestion = 10;
+
+std::string deleteWithoutBackupQuestion(const std::vector<std::string>& paths) {
+    std::string text = std::to_string(paths.size()) +
+                       " file(s) could be neither moved nor copied into the quarantine, so no backup of them can be "
+                       "kept:\r\n";
+    for (std::size_t i = 0; i < paths.size() && i < filesNamedInQuestion; ++i)
+        text += "\r\n" + paths[i];
+    if (paths.size() > filesNamedInQuestion)
+        text += "\r\n(and " + std::to_string(paths.size() - filesNamedInQuestion) + " more)";
+    return text + "\r\n\r\nShould they be deleted on next Windows reboot without a backup? They cannot be restored "
+                  "afterwards.";
+}
+
+} // namespace
+
+void RepairRun::settleUnquarantinableFiles() {
+    if (unquarantinable_.empty())
+        return;
+    const bool deleteThem = ui::messageBox(deleteWithoutBackupQuestion(unquarantinable_), "Confirm",
+                                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    for (const std::string& path : unquarantinable_) {
+        const std::string failed = "Unable to move file " + quoted(path) + " to quarantine! ";
+        if (!deleteThem)
+            log_.addLine(failed + "The file has been left in place.");
+        else if (scheduleDeleteOnReboot(path))
+            log_.addLine(failed + "File has been set to be deleted on next Windows reboot without a backup.");
+        else
+            log_.addLine(failed + "The file could not be set to be deleted on next Windows reboot either and has "
+                                  "been left in place.");
+    }
 }
 
 void RepairRun::shredFile(const std::string& path) {
@@ -193,7 +230,7 @@ void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
     quarantined_.registryFiles.push_back(*regFile);
     log_.addLine("Registry key " + quoted(keyPath) + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
-    keysToDelete_.push_back(keyPath);
+    keysToDelete_.push_back({keyPath, *regFile});
 }
 
 void RepairRun::quarantineRegistryValue(const RegistryValueFinding& value, bool reset) {
@@ -207,7 +244,7 @@ void RepairRun::quarantineRegistryValue(const RegistryValueFinding& value, bool 
     quarantined_.registryFiles.push_back(*regFile);
     log_.addLine(subject + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
-    valuesToRemove_.push_back({registryValuePath(value), reset});
+    valuesToRemove_.push_back({registryValuePath(value), reset, *regFile});
 }
 
 void RepairRun::folders() {
@@ -245,19 +282,23 @@ void RepairRun::registryValues() {
     for (const auto& value : valuesToRemove_) {
         const RegistryRemoval outcome = removeRegistryValue(value.entry, value.reset);
         log_.addLine(outcome.logLine);
-        if (outcome.removed)
+        if (outcome.removed) {
             ++totals_.ObjectsRemoved;
+            removedBackups_.push_back(value.regFile);
+        }
     }
 }
 
 void RepairRun::registryKeys() {
     log_.addLine("");
     log_.addLine("*** REGISTRY KEYS ***");
-    for (const auto& keyPath : keysToDelete_) {
-        const RegistryRemoval outcome = deleteRegistryKey(keyPath);
+    for (const auto& key : keysToDelete_) {
+        const RegistryRemoval outcome = deleteRegistryKey(key.keyPath);
         log_.addLine(outcome.logLine);
-        if (outcome.removed)
+        if (outcome.removed) {
             ++totals_.ObjectsRemoved;
+            removedBackups_.push_back(key.regFile);
+        }
     }
 }
 
@@ -303,6 +344,9 @@ void RepairRun::putBackUnrecordedSet() {
             log_.addLine(std::string(kind) + " " + quoted(object.originalPath) +
                          (stays ? " stays in " + quoted(setFolder_ + "\\" + object.storedName) + "."
                                 : " is back in its place."));
+            // What is back in its place was neither quarantined nor removed.
+            if (!stays)
+                --totals_.ObjectsQuarantined;
         }
     };
     report("File", quarantined_.files, left.files);
@@ -311,6 +355,11 @@ void RepairRun::putBackUnrecordedSet() {
         const bool stays = std::find(left.registryFiles.begin(), left.registryFiles.end(), regFile) !=
                            left.registryFiles.end();
         log_.addLine("Registry backup " + quoted(regFile) + (stays ? " stays in the quarantine." : " has been imported again."));
+        if (stays)
+            continue;
+        --totals_.ObjectsQuarantined;
+        if (std::find(removedBackups_.begin(), removedBackups_.end(), regFile) != removedBackups_.end())
+            --totals_.ObjectsRemoved;
     }
     if (left.files.empty() && left.folders.empty() && left.registryFiles.empty())
         DeleteFolderForced(setFolder_);

@@ -53,12 +53,20 @@ private:
     struct ValueToRemove {
         std::string entry;
         bool reset;
+        std::string regFile;  // its backup; empty when not quarantining
+    };
+    struct KeyToDelete {
+        std::string keyPath;
+        std::string regFile;  // its backup; empty when not quarantining
     };
 
     void memoryScan(const std::vector<RepairItem>& items);
     void repairProgress(const std::vector<RepairItem>& items);
     void repairFile(const std::string& path);
     void quarantineFile(const std::string& path);
+    // Files that could be neither moved nor copied into the set: one question for all of
+    // them whether they go at the next start of Windows without a backup.
+    void settleUnquarantinableFiles();
     void shredFile(const std::string& path);
     void deleteFile(const std::string& path);
     void quarantineRegistryKey(const std::string& keyPath);
@@ -85,7 +93,10 @@ private:
     std::vector<std::string> folderList_;
     std::vector<ResistingProcess> resisting_;
     BackupSet quarantined_;
-    std::vector<std::string> keysToDelete_;
+    std::vector<std::string> unquarantinable_;
+    std::vector<KeyToDelete> keysToDelete_;
     std::vector<ValueToRemove> valuesToRemove_;
+    // The registry backups whose key or value the repair removed (counted as removed).
+    std::vector<std::string> removedBackups_;
     bool rebootNeeded_ = false;
 };

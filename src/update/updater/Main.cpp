@@ -1,6 +1,7 @@
 // Process entry of "LiveUpdate.exe": "/autodownload" (the main program's start-up, after
 // the user said yes) starts at once; without it the user is asked first.
 #include "app/startup/CommandLine.h"
+#include "components/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "update/UpdateFolder.h"
 #include "update/updater/LiveUpdateForm.h"
@@ -23,6 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         const CommandLine commandLine = CommandLine::parse(GetCommandLineA());
         LiveUpdateForm form({.settingsFile = SettingsFileName(),
                               .temporaryFolder = TemporaryFolder(),
+                              .versionFile = ProgramFolder() + "Version.dat",
                               .pauseForTesting = {}});
         return form.run(!hasSwitch(commandLine, "/autodownload")) ? 0 : 1;
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/IniEntry.h"
+#include "workshop/RepairedIniFiles.h"
 #include "workshop/checks/StockEntries.h"
 #include "workshop/checks/SystemSettingChecks.h"
 #include "workshop/checks/VendorDefaults.h"
@@ -18,7 +19,7 @@ void checkDefaultPrefix(ScanContext& scan) {
 // The file's strings are quoted; the profile functions read them without the quotes,
 // and the repair writes them back quoted.
 void checkBrowserResetFile(ScanContext& scan) {
-    const std::string file = scan.sources().windowsFolder + "\\Inf\\IEReset.inf";
+    const std::string file = scan.sources().windowsFolder + "\\" + repairedini::browserResetFile;
     const std::pair<const char*, const char*> entries[] = {{"START_PAGE_URL", vendorStartPage},
                                                            {"SEARCH_PAGE_URL", vendorSearchPage},
                                                            {"SAFESITE_VALUE", vendorSearchHost},

@@ -1,15 +1,16 @@
 #include "workshop/Explanations.h"
 #include "workshop/IniEntry.h"
+#include "workshop/RepairedIniFiles.h"
 #include "workshop/checks/StockEntries.h"
 #include "workshop/checks/SystemSettingChecks.h"
 
 void checkControlPanelApplet(ScanContext& scan) {
     const std::string value =
-        readIniEntry(scan.sources().iniFilePath("control.ini"), "don't load", "inetcpl.cpl", "no");
+        readIniEntry(scan.sources().iniFilePath(repairedini::controlIni), "don't load", "inetcpl.cpl", "no");
     if (lowerAscii(value) == "no")
         return;
     scan.add("CONTROL.INI,INetCpl.cpl = " + value,
-             TINIClass("control.ini", "don't load", "inetcpl.cpl", "", false,
+             TINIClass(repairedini::controlIni, "don't load", "inetcpl.cpl", "", false,
                        explanationText(Explanation::ControlPanelApplet)));
 }
 

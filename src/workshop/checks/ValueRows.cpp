@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workshop/Explanations.h"
+#include "workshop/RepairedIniFiles.h"
 
 namespace {
 
@@ -129,12 +130,12 @@ std::vector<ValueRow> browserAndBootValueRows(const std::string& homepage, const
         {registry(LocalMachine, searchKey, "SearchAssistant"), present,
          "HKLM\\Software\\Microsoft\\Internet Explorer\\Search,SearchAssistant = ",
          deletedValue(LocalMachine, searchKey, "SearchAssistant", CreatedValue)},
-        {ini("system.ini", "boot", "shell"), differsFrom("explorer.exe"), "SYSTEM.INI,Shell = ",
-         restoredEntry("system.ini", "boot", "shell", "explorer.exe")},
-        {ini("win.ini", "windows", "run"), present, "WIN.INI,Run = ",
-         restoredEntry("win.ini", "windows", "run", "")},
-        {ini("win.ini", "windows", "load"), present, "WIN.INI,Load = ",
-         restoredEntry("win.ini", "windows", "load", "")},
+        {ini(repairedini::systemIni, "boot", "shell"), differsFrom("explorer.exe"), "SYSTEM.INI,Shell = ",
+         restoredEntry(repairedini::systemIni, "boot", "shell", "explorer.exe")},
+        {ini(repairedini::winIni, "windows", "run"), present, "WIN.INI,Run = ",
+         restoredEntry(repairedini::winIni, "windows", "run", "")},
+        {ini(repairedini::winIni, "windows", "load"), present, "WIN.INI,Load = ",
+         restoredEntry(repairedini::winIni, "windows", "load", "")},
         {registry(LocalMachine, bootMappingKey, "shell"), differsFrom(bootShellMapping),
          "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\IniFileMapping\\system.ini\\boot,Shell = ",
          restoredValue(LocalMachine, bootMappingKey, "Shell", bootShellMapping, ShellItems)},
