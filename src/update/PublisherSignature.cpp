@@ -1,6 +1,5 @@
 #include "update/PublisherSignature.h"
 
-#include "components/WholeFile.h"
 #include "update/HttpDownload.h"
 #include "update/PublisherKey.h"
 
@@ -98,11 +97,6 @@ bool DownloadedBytesAreSignedByPublisher(std::string_view publisherKey, const st
                                          std::string_view data, const DownloadLimits& limits) {
     const auto signature = HttpGet(SignatureUrlOf(url), limits);
     return signature && IsSignedByPublisher(publisherKey, data, *signature);
-}
-
-bool DownloadIsSignedByPublisher(std::string_view publisherKey, const std::string& url, const std::string& path) {
-    const auto data = readWholeFile(path);
-    return data && DownloadedBytesAreSignedByPublisher(publisherKey, url, *data);
 }
 
 void HideAesProviderForTesting(bool hidden) { aesProviderHidden = hidden; }

@@ -25,9 +25,6 @@ bool DownloadedBytesAreSignedByPublisher(std::string_view publisherKey, const st
                                          std::string_view data,
                                          const DownloadLimits& limits = smallFileLimits(signatureMaximumBytes));
 
-// The same for the file at `path`, the download of `url`.
-bool DownloadIsSignedByPublisher(std::string_view publisherKey, const std::string& url, const std::string& path);
-
 // Tests stand in for a system whose provider offers SHA-1 only: with `hidden` the AES
 // provider is not looked for.
 void HideAesProviderForTesting(bool hidden);
