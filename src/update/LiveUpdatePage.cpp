@@ -69,7 +69,9 @@ void LiveUpdatePage::btnStartUpdateClick() {
     InstalledVersion version = readInstalledVersionFile(versionFile);
     int offeredSerial = 0;
     if (!publisherKey.empty()) {
-        const SignedManifest site = fetchSignedManifest(server, publisherKey);
+        // The window answers while a slow server sends the manifest (up to its limits).
+        const SignedManifest site =
+            fetchSignedManifest(server, publisherKey, [](std::uint64_t, std::uint64_t) { ui::ProcessMessages(); });
         if (site.state == SignedManifest::State::Unreachable) {
             btnStartUpdate.setEnabled(true);
             tellNoConnection();
@@ -103,7 +105,7 @@ void LiveUpdatePage::btnStartUpdateClick() {
     const std::int64_t oldSize = GetFileSizeOf(installed);
     const std::string url = updateServerUrl(server, databaseSitePath);
     const bool downloaded =
-        DownloadToFile(url, target,
+        DownloadToFile(url, target, userDownloadLimits(databaseMaximumBytes),
                        [this](std::uint64_t received, std::uint64_t total) { UpdateProgress(received, total); });
     btnStartUpdate.setEnabled(true);
     // Read once: every check below looks at these bytes.

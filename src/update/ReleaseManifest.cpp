@@ -55,7 +55,7 @@ const ManifestFile* ReleaseManifest::file(std::string_view sitePath) const {
 }
 
 std::optional<ReleaseManifest> parseReleaseManifest(std::string_view text) {
-    if (text.size() > releaseManifestMaxSize)
+    if (text.size() > manifestMaximumBytes)
         return std::nullopt;
     TextLineReader lines(text);
     std::string_view line;

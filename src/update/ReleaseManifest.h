@@ -2,10 +2,10 @@
 // "release.txt", the update site's one signed statement of what it offers: the release
 // number of its setup program, the serial number of its signature database, and the
 // size and SHA-256 of every file it serves. The publisher signs it like every file of
-// the site ("release.txt.sig"); a client with the publisher's key checks that signature
-// first and then each file it downloads against the manifest's entry, so that neither an
-// older file the publisher once signed (replay, downgrade) nor a file of another release
-// (mix and match) is ever taken for the current one.
+// the site ("release.txt.sig256", "release.txt.sig"); a client with the publisher's key
+// checks that signature first and then each file it downloads against the manifest's
+// entry, so that neither an older file the publisher once signed (replay, downgrade) nor
+// a file of another release (mix and match) is ever taken for the current one.
 //
 // The text (lines end with CR LF or LF; blank lines are skipped):
 //   Varnholt release manifest
@@ -25,10 +25,11 @@
 #include <string>
 #include <string_view>
 
-// Where the manifest lies on the update site; its signature is this path with ".sig".
+#include "update/DownloadLimits.h"
+
+// Where the manifest lies on the update site; its signatures are this path with ".sig256"
+// and ".sig" added. A text longer than manifestMaximumBytes is no manifest.
 inline constexpr const char* releaseManifestPath = "/release.txt";
-// Far above any real manifest; a longer answer is no manifest.
-inline constexpr std::size_t releaseManifestMaxSize = 64 * 1024;
 
 struct ManifestFile {
     std::uint64_t size = 0;

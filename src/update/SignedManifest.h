@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "update/HttpDownload.h"
 #include "update/ReleaseManifest.h"
 
 struct SignedManifest {
@@ -17,5 +18,13 @@ struct SignedManifest {
     ReleaseManifest manifest; // when Valid
 };
 
-// `server` is the site's address ("http://host[:port]").
-SignedManifest fetchSignedManifest(const std::string& server, std::string_view publisherKey);
+// `server` is the site's address ("http://host[:port]"). The manifest and its signature
+// (the file SignatureUrlOf names) are small files, each within smallFileLimits;
+// `progress` is called as a download's is (a window that processes its messages there
+// stays alive, and the handler may end the fetch by throwing).
+SignedManifest fetchSignedManifest(const std::string& server, std::string_view publisherKey,
+                                   const DownloadProgress& progress = {});
+
+// The same with both requests inside `budget`, such as the start-up's.
+SignedManifest fetchSignedManifest(const std::string& server, std::string_view publisherKey,
+                                   const DownloadBudget& budget);

@@ -160,6 +160,37 @@ TEST_F(StartupTest, TheUpdateQuestionComesOnlyForAHigherWholeNumber) {
     }
 }
 
+// A "version.txt" without end would fill the program folder before the main window
+// exists: a few bytes are all it may have.
+TEST_F(StartupTest, AnEndlessOrOverlongVersionFileIsNoOfferAndLeavesNothing) {
+    using Answer = testsupport::LocalHttpServer::Answer;
+    folder.write("Version.dat", "402\r\n");
+    for (const Answer answer : {Answer::EndlessBody, Answer::OverlongBody}) {
+        TempFolder served;
+        testsupport::LocalHttpServer server(served.path(), answer);
+        useServer(server.address());
+        const auto started = GetTickCount();
+        EXPECT_FALSE(OfferNewerVersion());
+        EXPECT_LT(GetTickCount() - started, 5000u);
+        EXPECT_TRUE(asked.empty());
+        EXPECT_FALSE(exists("Version2.dat"));
+    }
+}
+
+// The setup program that "LiveUpdate.exe" started kept its folder while it ran; the
+// next start removes it.
+TEST_F(StartupTest, TheFolderAnEarlierUpdateRanFromIsRemovedAtTheStart) {
+    useServer(testsupport::refusingAddress());
+    TempFolder temporary;
+    temporary.write("Varnholt-update-00112233AABBCCDD/Varnholt-setup.exe", "setup");
+    char saved[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
+    SetEnvironmentVariableA("TMP", temporary.withSlash().c_str());
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
+    SetEnvironmentVariableA("TMP", *saved ? saved : nullptr);
+    EXPECT_FALSE(std::filesystem::exists(temporary.path() / "Varnholt-update-00112233AABBCCDD"));
+}
+
 TEST_F(StartupTest, AcceptingTheUpdateWithoutTheUpdaterTellsTheUserAndStarts) {
     TempFolder served;
     served.write("version.txt", "999\r\n");

@@ -10,6 +10,7 @@
 #include "update/DatabaseDownloadCheck.h"
 #include "update/HostTools.h"
 #include "update/LocalHttpServer.h"
+#include "update/PublisherSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ protected:
         SetProgramFolder(programFolder.withSlash());
         makePage(server.address());
     }
+    void TearDown() override { HideAesProviderForTesting(false); }
     void makePage(const std::string& address) {
         page.reset();
         page.emplace(form.page, LiveUpdatePage::Sources{
@@ -180,6 +182,40 @@ TEST_F(LiveUpdateTest, AServerThatIsDownOrLacksTheFileMeansNoConnection) {
     }
 }
 
+// A server that holds the connection open and sends nothing more: after 30 s without
+// a byte the download ends as if there were no connection, and nothing is left.
+TEST_F(LiveUpdateTest, ASilentServerEndsTheDownloadAfterThirtySecondsWithNothingLeft) {
+    install(encodedDatabase("Old.Threat"));
+    testsupport::LocalHttpServer silent(served.path(), testsupport::LocalHttpServer::Answer::SilentAfterTenBytes);
+    makePage(silent.address());
+    const DWORD started = GetTickCount();
+    const auto box = update();
+    const DWORD took = GetTickCount() - started;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+    EXPECT_GE(took, 29000u);
+    EXPECT_LT(took, 45000u);
+    EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+    EXPECT_FALSE(downloadLeftBehind());
+}
+
+// A server that sends without end, or announces more than any database holds, would
+// fill the disk: the download stops at the limit and leaves nothing.
+TEST_F(LiveUpdateTest, AnEndlessOrOverlongBodyStopsAtTheLimitWithNothingLeft) {
+    using Answer = testsupport::LocalHttpServer::Answer;
+    install(encodedDatabase("Old.Threat"));
+    for (const Answer answer : {Answer::EndlessBody, Answer::OverlongBody}) {
+        SCOPED_TRACE(answer == Answer::EndlessBody ? "endless" : "overlong");
+        testsupport::LocalHttpServer endless(served.path(), answer);
+        makePage(endless.address());
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_FALSE(downloadLeftBehind());
+    }
+}
+
 TEST_F(LiveUpdateTest, ProgressShowsAPercentageOnlyWithAKnownTotal) {
     page->lblUpdateStatus.setText("Downloading and checking for update, please wait...");
     page->UpdateProgress(1000, 0);
@@ -248,6 +284,60 @@ TEST_F(SignedLiveUpdateTest, TheInstalledSerialIsNoUpdate) {
     expectNothingChanged();
 }
 
+// The manifest's signature decides: where the system's provider offers SHA-256,
+// "release.txt.sig256" is the one checked and "release.txt.sig" (SHA-1) counts for
+// nothing, so an attacker who strips the stronger signature gains nothing; a provider
+// without SHA-256 (95 to XP SP2) checks "release.txt.sig" alone.
+TEST_F(SignedLiveUpdateTest, AManifestWithoutTheSignatureThisSystemChecksIsRefused) {
+    const std::string newer = encodedDatabase("A.Much.Longer.Threat.Name");
+    for (const bool withAes : {true, false}) {
+        SCOPED_TRACE(withAes ? "SHA-256 provider" : "SHA-1 provider only");
+        HideAesProviderForTesting(!withAes);
+        const std::string checked = withAes ? "release.txt.sig256" : "release.txt.sig";
+        const std::string other = withAes ? "release.txt.sig" : "release.txt.sig256";
+        const struct {
+            const char* what;
+            std::function<void()> spoil;
+        } cases[] = {
+            {"signed with another key", [&] { publish(newer, 6, someoneElse()); }},
+            {"signature damaged",
+             [&] {
+                 publish(newer, 6);
+                 std::string bytes = readFile(served.path() / checked);
+                 bytes[bytes.size() / 2] ^= 0x01;
+                 served.write(checked, bytes);
+             }},
+            {"only the signature this system does not check",
+             [&] {
+                 publish(newer, 6);
+                 std::filesystem::remove(served.path() / checked);
+             }},
+            {"the other signature in place of the checked one",
+             [&] {
+                 publish(newer, 6);
+                 served.write(checked, readFile(served.path() / other));
+             }},
+        };
+        install(encodedDatabase("Old.Threat"));
+        programFolder.write("Version.dat", installedVersion);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.spoil();
+            const auto box = update();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, "The downloaded update is damaged and has not been installed. The current spyware "
+                                 "database stays in use; please try again later.");
+            expectNothingChanged();
+        }
+        // The checked signature alone is enough.
+        publish(newer, 6);
+        std::filesystem::remove(served.path() / other);
+        EXPECT_FALSE(update());
+        EXPECT_EQ(installed(), newer);
+        EXPECT_EQ(versionFile(), "402\r\n6\r\n");
+    }
+}
+
 // Replay and downgrade: a database the publisher really signed, listed in a manifest the
 // publisher really signed, but of an older release than the installed one.
 TEST_F(SignedLiveUpdateTest, AnOlderCorrectlySignedDatabaseIsRefused) {
@@ -285,13 +375,15 @@ TEST_F(SignedLiveUpdateTest, AForgedManifestOrAFileItDoesNotDescribeIsRefused) {
          [&] {
              publish(newer, 6);
              std::filesystem::remove(served.path() / "release.txt.sig");
+             std::filesystem::remove(served.path() / "release.txt.sig256");
          }},
         {"another key's manifest signature beside the publisher's manifest",
          [&] {
              TempFolder other;
              publish(newer, 6, someoneElse(), &other);
              publish(newer, 6);
-             served.write("release.txt.sig", readFile(other.path() / "release.txt.sig"));
+             for (const char* name : {"release.txt.sig", "release.txt.sig256"})
+                 served.write(name, readFile(other.path() / name));
          }},
         // Mix and match: the current signed manifest served with the database of an older
         // release, which carries the publisher's own signature too.
@@ -301,7 +393,8 @@ TEST_F(SignedLiveUpdateTest, AForgedManifestOrAFileItDoesNotDescribeIsRefused) {
              publish(older, 4, publisher(), &old);
              publish(newer, 6);
              served.write("liveupdate/update.dat", readFile(old.path() / "liveupdate" / "update.dat"));
-             served.write("liveupdate/update.dat.sig", readFile(old.path() / "liveupdate" / "update.dat.sig"));
+             for (const char* name : {"update.dat.sig", "update.dat.sig256"})
+                 served.write(std::string("liveupdate/") + name, readFile(old.path() / "liveupdate" / name));
          }},
         {"the database changed after publishing",
          [&] {

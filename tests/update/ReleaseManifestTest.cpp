@@ -74,7 +74,8 @@ TEST(ReleaseManifest, RefusesAnythingMalformed) {
         {"a path not from /", manifestText(numbers + "File=a,1," + hashA + "\r\n")},
         {"no hash", manifestText(numbers + "File=/a,1\r\n")},
         {"the same path twice", manifestText(numbers + "File=/a,1," + hashA + "\r\nFile=/a,1," + hashB + "\r\n")},
-        {"longer than any manifest", manifestText(numbers + std::string(releaseManifestMaxSize, '\n'))},
+        {"longer than any manifest",
+         manifestText(numbers + std::string(static_cast<std::size_t>(manifestMaximumBytes), '\n'))},
     };
     ASSERT_TRUE(parseReleaseManifest(manifestText(numbers + "File=/a,1," + hashA + "\r\n")));
     for (const auto& c : cases)

@@ -12,6 +12,7 @@
 #include "update/HttpDownload.h"
 #include "update/PublisherKey.h"
 #include "update/SignedManifest.h"
+#include "update/UpdateFolder.h"
 
 #include <windows.h>
 
@@ -24,16 +25,18 @@ std::string updateServer() {
 
 // The newest release the server offers; 0 when it cannot say. With the publisher's key
 // only the signed manifest counts: "version.txt" is signed on its own, so an old copy
-// of it (or none) would raise the offer at every start or hide a new release.
-int availableRelease() {
+// of it (or none) would raise the offer at every start or hide a new release. Every
+// request waits no longer than `budget` allows.
+int availableRelease(const DownloadBudget& budget) {
     const std::string publisherKey = PublisherKeyOf(SettingsFileName());
     if (!publisherKey.empty()) {
-        const SignedManifest site = fetchSignedManifest(updateServer(), publisherKey);
+        const SignedManifest site = fetchSignedManifest(updateServer(), publisherKey, budget);
         return site.state == SignedManifest::State::Valid ? site.manifest.release : 0;
     }
     const std::string downloaded = ProgramFolder() + "Version2.dat";
     // Without a fresh download there is nothing to compare, not even an old copy.
-    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded))
+    if (!DownloadToFile(updateServerUrl(updateServer(), "/version.txt"), downloaded,
+                        budget.limits(versionFileMaximumBytes)))
         return 0;
     const int available = versionNumberOf(readWholeFile(downloaded).value_or(std::string()));
     DeleteFileA(downloaded.c_str());
@@ -60,7 +63,7 @@ bool HandOverToRunningInstance() {
     return true;
 }
 
-void PerformFirstRunActions() {
+void PerformFirstRunActions(const DownloadBudget& budget) {
     IniFile settings(SettingsFileName());
     if (!settings.readBool(generalSection, "FirstRun", true))
         return;
@@ -70,12 +73,12 @@ void PerformFirstRunActions() {
     version.release = versionNumberOf(installedVersionText);
     writeInstalledVersionFile(versionFile, version);
     settings.writeBool(generalSection, "FirstRun", false);
-    // The server counts first runs; the answer is of no use here.
-    HttpGet(updateServerUrl(updateServerAddress(settings), "/live.txt"));
+    // The server counts first runs; the answer is of no use here, so none of it is read.
+    HttpGet(updateServerUrl(updateServerAddress(settings), "/live.txt"), budget.limits(0));
 }
 
-bool OfferNewerVersion() {
-    const int available = availableRelease();
+bool OfferNewerVersion(const DownloadBudget& budget) {
+    const int available = availableRelease(budget);
     const int installed = versionNumberOf(readWholeFile(ProgramFolder() + "Version.dat").value_or(std::string()));
     if (installed >= available)
         return false;
@@ -101,13 +104,17 @@ StartupDecision RunStartupChecks(const StartupSeams& seams) {
     }
     if (HandOverToRunningInstance())
         return StartupDecision::Exit;
-    // Settings file, version files and network fail silently: start-up goes on.
+    // The folder a setup program ran from could not be removed while it ran.
+    SweepStaleUpdateFolders(TemporaryFolder());
+    // Settings file, version files and network fail silently: start-up goes on. The
+    // server gets one time for both requests together.
+    const DownloadBudget network(startupNetworkMilliseconds);
     try {
-        PerformFirstRunActions();
+        PerformFirstRunActions(network);
     } catch (...) {
     }
     try {
-        if (OfferNewerVersion())
+        if (OfferNewerVersion(network))
             return StartupDecision::Exit;
     } catch (...) {
     }
