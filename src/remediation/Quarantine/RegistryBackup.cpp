@@ -1,5 +1,6 @@
 #include "remediation/Quarantine/RegistryBackup.h"
 
+#include "components/WideText.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RegExportText.h"
 #include "remediation/Quarantine/UniqueRegFileName.h"
@@ -13,30 +14,12 @@
 
 namespace {
 
-std::u16string unicodeOfAnsi(const std::string& text) {
-    if (text.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return std::u16string(wide.begin(), wide.end());
-}
-
-std::string ansiOfUnicode(const std::u16string& text) {
-    if (text.empty())
-        return {};
-    const std::wstring wide(text.begin(), text.end());
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), length, nullptr,
-                        nullptr);
-    return ansi;
-}
-
 // Names from findings in the units of the export they are looked for in.
 std::u16string inExportUnits(const RegExportText& exported, const std::string& text) {
-    return exported.encoding == TextEncoding::Ansi ? widenBytes(text) : unicodeOfAnsi(text);
+    if (exported.encoding == TextEncoding::Ansi)
+        return widenBytes(text);
+    const std::wstring wide = widened(text);
+    return std::u16string(wide.begin(), wide.end());
 }
 } // namespace
 
@@ -77,6 +60,7 @@ std::vector<std::string> registryBackupLines(const std::string& regFile) {
     const RegExportText text = decodeRegExport(readFileBytes(regFile));
     std::vector<std::string> lines;
     for (const auto& line : text.lines)
-        lines.push_back(text.encoding == TextEncoding::Ansi ? narrowUnits(line) : ansiOfUnicode(line));
+        lines.push_back(text.encoding == TextEncoding::Ansi ? narrowUnits(line)
+                                                            : narrowed(std::wstring(line.begin(), line.end())));
     return lines;
 }
