@@ -6,10 +6,13 @@
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FatalError.h"
 #include "app/window/MainForm.h"
+#include "protection/BootScan.h"
+#include "system/SystemTools.h"
 #include "ui/MessageLoop.h"
 
 #include <windows.h>
 #include <ole2.h>
+#include <shellapi.h>
 
 #include <exception>
 #include <string>
@@ -41,6 +44,14 @@ void showFatalErrorAtTheEnd(const std::string& errorMessage) {
     ShowFatalError(errorMessage);
 }
 
+// A boot-time scan runs as the shell: one that ends before its window (not an
+// administrator, handed over, or gone to install a newer version) would leave this logon
+// without Explorer and the next one without its shell.
+void endBootScanBeforeTheWindow(const CommandLine& commandLine) {
+    if (UndoBootScanShell(commandLine.whole))
+        ShellExecuteA(nullptr, "open", SystemToolPath("explorer.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -53,8 +64,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // A scan from a script or scheduled task: no start-up questions, no hand-over.
         if (isScanCommandLine(commandLine))
             return runFromCommandLine(commandLine);
-        if (RunStartupChecks() == StartupDecision::Exit)
+        if (RunStartupChecks() == StartupDecision::Exit) {
+            endBootScanBeforeTheWindow(commandLine);
             return 0;
+        }
         ApplicationWindow application;
         TKestrumMainForm mainForm(commandLine, application);
         application.showTaskbarButton();

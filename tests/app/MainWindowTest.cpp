@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "WinlogonShell.h"
 
 #include "protection/BootScan.h"
 #include "support/UiPump.h"
@@ -17,6 +18,7 @@ namespace {
 using testsupport::click;
 using testsupport::isShowing;
 using testsupport::windowText;
+using testsupport::WinlogonShell;
 
 TEST_F(MainWindowTest, IsABorderlessWindowOfItsClassAndSize) {
     create().showFirstTime();
@@ -132,44 +134,6 @@ TEST_F(MainWindowTest, OtherCommandLinesStartNormally) {
     EXPECT_TRUE(IsIconic(application->hwnd()));
     EXPECT_FALSE(form->trayIcon().active());
 }
-
-// The Winlogon values the boot-time scan changes, kept aside while a test runs.
-class WinlogonShell {
-public:
-    static constexpr const char* key = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-    WinlogonShell() : shell_(read("Shell")), oldShell_(read("oldShell")) {}
-    ~WinlogonShell() {
-        write("Shell", shell_);
-        write("oldShell", oldShell_);
-    }
-    static std::optional<std::string> read(const char* name) {
-        HKEY winlogon;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, &winlogon) != ERROR_SUCCESS)
-            return std::nullopt;
-        char data[512] = {};
-        DWORD size = sizeof data - 1;
-        const bool found =
-            RegQueryValueExA(winlogon, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
-        RegCloseKey(winlogon);
-        return found ? std::optional<std::string>(data) : std::nullopt;
-    }
-    static void write(const char* name, const std::optional<std::string>& data) {
-        HKEY winlogon;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &winlogon, nullptr) !=
-            ERROR_SUCCESS)
-            return;
-        if (data)
-            RegSetValueExA(winlogon, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data->c_str()),
-                           static_cast<DWORD>(data->size() + 1));
-        else
-            RegDeleteValueA(winlogon, name);
-        RegCloseKey(winlogon);
-    }
-
-private:
-    std::optional<std::string> shell_;
-    std::optional<std::string> oldShell_;
-};
 
 bool radioChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

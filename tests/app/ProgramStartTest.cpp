@@ -1,4 +1,5 @@
 // The real Varnholt.exe of the build's program folder, started as a user starts it.
+#include "WinlogonShell.h"
 #include "settings/IniFile.h"
 #include "support/TempFolder.h"
 #include "support/UiPump.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +67,19 @@ private:
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
 };
+
+// The processes of this name now running.
+std::set<DWORD> processesNamed(const char* name) {
+    std::set<DWORD> found;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (lstrcmpiA(entry.szExeFile, name) == 0)
+            found.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return found;
+}
 
 // A folder holding a copy of the program and its settings (an update server that refuses).
 class ProgramCopy {
@@ -156,6 +171,47 @@ TEST(ProgramStart, ASecondStartHandsOverAndTheFirstWritesItsStatisticsAtTheEnd) 
     EXPECT_EQ(settings.readInteger("General", "TotalScans", 0), 41);
     EXPECT_FALSE(settings.readBool("General", "FirstRun", true));
     EXPECT_EQ(settings.readString("General", "LastScanPerformed", ""), "-1");
+}
+
+// The boot-time scan's start is the logon's shell: when it ends before its window (here
+// handed over to a running window), the next logon gets its shell back and this one
+// gets Explorer, instead of an empty desktop.
+TEST(ProgramStart, ABootScanStartThatEndsBeforeItsWindowGivesTheShellBackAndStartsExplorer) {
+    ProgramCopy program;
+    ASSERT_TRUE(std::filesystem::exists(program.executable));
+    Program first(program.executable, "");
+    ASSERT_TRUE(first.started());
+    HWND window = first.mainWindow();
+    ASSERT_NE(window, nullptr);
+
+    testsupport::WinlogonShell kept;
+    const std::string bootScanShell = "\"" + program.executable.string() + "\" /scanboot";
+    testsupport::WinlogonShell::write("Shell", bootScanShell);
+    testsupport::WinlogonShell::write("oldShell", "explorer.exe");
+    const std::set<DWORD> explorersBefore = processesNamed("explorer.exe");
+    Program bootScan(program.executable, "/scanboot");
+    ASSERT_TRUE(bootScan.started());
+    EXPECT_TRUE(bootScan.waitForExit(20000));
+    EXPECT_EQ(testsupport::WinlogonShell::read("Shell"), "explorer.exe");
+    EXPECT_EQ(testsupport::WinlogonShell::read("oldShell"), std::nullopt);
+    bool explorerStarted = false;
+    testsupport::pumpMessagesUntil(
+        [&] {
+            for (const DWORD id : processesNamed("explorer.exe"))
+                if (!explorersBefore.count(id)) {
+                    explorerStarted = true;
+                    if (const HANDLE started = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
+                        TerminateProcess(started, 0);
+                        CloseHandle(started);
+                    }
+                }
+            return explorerStarted;
+        },
+        10000);
+    EXPECT_TRUE(explorerStarted);
+    EXPECT_EQ(mainWindowCount(), 1);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(first.waitForExit(20000));
 }
 
 // The hidden window of the tray cannot be brought to the foreground from outside: the
