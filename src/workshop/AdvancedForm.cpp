@@ -92,6 +92,8 @@ TAdvancedForm::TAdvancedForm(const SettingsRecord& settings, AdvancedFormOptions
     btnWinsockRepair.onClick = [this] { btnWinsockRepairClick(); };
 
     scanPage_.quarantine = options_.quarantine;
+    scanPage_.setChangingSystem = options_.setChangingSystem;
+    hostsPage_.setChangingSystem = options_.setChangingSystem;
     scanPage_.homepage = [this] { return configurationPage_.editHomepage.text(); };
     scanPage_.refreshedProcessLines = [this] {
         processPage_.btnRefreshClick();

@@ -34,6 +34,9 @@ struct AdvancedFormOptions {
     std::string hostsPath{};
     // Where the start page the user wants is kept between runs.
     HomepageStore homepageStore{};
+    // Raised while the window itself changes the system (its repair, a write of the hosts
+    // file), so that the activity monitor lets Varnholt's own changes through.
+    std::function<void(bool changing)> setChangingSystem{};
     // Opens the Winsock repair tool as a modal dialog over the window.
     std::function<void(HWND owner)> openWinsockRepair = ShowWinsockRepairTool;
 };

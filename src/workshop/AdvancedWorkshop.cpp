@@ -6,8 +6,12 @@
 void AdvancedFormDeleter::operator()(TAdvancedForm* form) const { delete form; }
 
 AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel,
-                                        WorkshopQuarantine quarantine, const AdvancedFormSetup& setup) {
-    AdvancedFormOptions options{.owner = owner, .quarantine = std::move(quarantine)};
+                                        WorkshopQuarantine quarantine,
+                                        std::function<void(bool changing)> setChangingSystem,
+                                        const AdvancedFormSetup& setup) {
+    AdvancedFormOptions options{.owner = owner,
+                                .quarantine = std::move(quarantine),
+                                .setChangingSystem = std::move(setChangingSystem)};
     if (setup)
         setup(options);
     if (options.quarantine && options.quarantine->setRestoreScope)

@@ -26,6 +26,9 @@ using AdvancedFormSetup = std::function<void(AdvancedFormOptions&)>;
 
 // Makes the window over the computer's own registry and folders with every check,
 // owned by owner, and embeds it in the panel: borderless, filling it, its pages visited
-// and the system scanned. Its repairs keep their backups in the quarantine.
+// and the system scanned. Its repairs keep their backups in the quarantine;
+// setChangingSystem is raised while the window changes the system.
 AdvancedFormOwner embedAdvancedWorkshop(const SettingsRecord& settings, HWND owner, ui::Panel& panel,
-                                        WorkshopQuarantine quarantine, const AdvancedFormSetup& setup = {});
+                                        WorkshopQuarantine quarantine,
+                                        std::function<void(bool changing)> setChangingSystem,
+                                        const AdvancedFormSetup& setup = {});

@@ -84,8 +84,13 @@ void THostsPage::replaceLines(std::vector<std::string> lines) {
     if (!linesRead_)
         return;
     const std::string path = lblHL.text();
-    if (!writeFileReplacing(path, joinedLines(lines))) {
-        const DWORD error = GetLastError();
+    if (setChangingSystem)
+        setChangingSystem(true);
+    const bool written = writeFileReplacing(path, joinedLines(lines));
+    const DWORD error = GetLastError();
+    if (setChangingSystem)
+        setChangingSystem(false);
+    if (!written) {
         ui::messageBox("The hosts file \"" + path + "\" could not be written: " + systemErrorMessage(error) +
                            ". It has not been changed.",
                        "Warning", MB_OK | MB_ICONWARNING);

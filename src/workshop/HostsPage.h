@@ -2,6 +2,7 @@
 // The hosts-file editor of the workshop's Hosts page. The page keeps the file's lines
 // itself and refills the list box once per change, so that a blocking list of tens of
 // thousands of lines toggles as fast as a short one.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class THostsPage {
 public:
     // hostsPath: the file the page edits.
     THostsPage(ui::Panel& page, std::string hostsPath);
+
+    // Raised while the page writes the hosts file.
+    std::function<void(bool changing)> setChangingSystem;
 
     // Lays the parts out over the page's present size.
     void pageResized();

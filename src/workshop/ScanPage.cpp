@@ -133,10 +133,14 @@ void TScanPage::btnFixClick() {
     {
         // Also when a refused write ends the repair: a copy of a file still in its
         // place would keep the set from ever clearing.
-        const OnScopeExit settled([&backup] {
+        const OnScopeExit settled([this, &backup] {
             if (backup)
                 backup->dropFilesLeftInPlace();
+            if (setChangingSystem)
+                setChangingSystem(false);
         });
+        if (setChangingSystem)
+            setChangingSystem(true);
         for (const auto& steps : repairs)
             runRepairSteps(steps, sources_);
     }

@@ -29,6 +29,8 @@ public:
     std::function<std::vector<std::string>()> refreshedProcessLines;
     // Where the repair keeps its backup; unset, the repair keeps none.
     std::optional<WorkshopQuarantine> quarantine;
+    // Raised while the repair changes the system.
+    std::function<void(bool changing)> setChangingSystem;
 
     // Fills the list from a fresh scan.
     void runScan();

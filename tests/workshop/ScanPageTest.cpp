@@ -76,6 +76,18 @@ TEST_F(ScanPageTest, RepairRemovesCheckedLinesAndRescans) {
     EXPECT_EQ(reportLines(), std::vector<std::string>{titleLine});
 }
 
+// The activity monitor asks nothing about the workshop's own repair: the flag that lets
+// Varnholt's changes through is up while the repair changes the system, down after it.
+TEST_F(ScanPageTest, TheRepairChangesTheSystemUnderTheFlagOfVarnholtsOwnChanges) {
+    std::vector<std::pair<bool, bool>> flagAndValueLeft;
+    setChangingSystem = [&](bool changing) { flagAndValueLeft.emplace_back(changing, valueLeft("Search Bar")); };
+    check(searchBarLine);
+    MessageBoxAnswers boxes;
+    boxes.answer(IDYES).answer(IDOK).answer(IDOK);
+    pressFix();
+    EXPECT_EQ(flagAndValueLeft, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}}));
+}
+
 TEST_F(ScanPageTest, ConfirmedRemovalSkipsOnlyTheLineAnsweredNo) {
     settings.Confirm = true;
     check(titleLine);

@@ -114,6 +114,17 @@ TEST_F(WorkshopWindowTest, ToggleInvertsEachSelectedHostsLineAndWritesTheFile) {
     EXPECT_EQ(hostsText(), "#a\r\nb\r\n#c\r\n#\r\nkeep\r\n");
 }
 
+TEST_F(WorkshopWindowTest, TheHostsFileIsWrittenUnderTheFlagOfVarnholtsOwnChanges) {
+    hostsPath = sandbox.folder().write("etc\\hosts", "one\r\ntwo\r\n");
+    std::vector<std::pair<bool, std::string>> flagAndText;
+    setChangingSystem = [&](bool changing) { flagAndText.emplace_back(changing, hostsText()); };
+    showForm();
+    click(requireControl(form->hwnd(), "btnHosts"));
+    form->hostsPage().HostsList.setSelected(1, true);
+    click(requireControl(form->hwnd(), "btnDeleteLines"));
+    EXPECT_EQ(flagAndText, (std::vector<std::pair<bool, std::string>>{{true, "one\r\ntwo\r\n"}, {false, "one\r\n"}}));
+}
+
 TEST_F(WorkshopWindowTest, DeleteRemovesSelectedLinesAndWithNoneWritesTheFileUnchanged) {
     hostsPath = sandbox.folder().write("etc\\hosts", "one\ntwo\nthree");
     showForm();

@@ -17,6 +17,11 @@ TAdvancedForm& WorkshopWindowTest::makeForm() {
                                       .checks = checks,
                                       .hostsPath = hostsPath,
                                       .homepageStore = HomepageStore(placement.subkey()),
+                                      .setChangingSystem =
+                                          [this](bool changing) {
+                                              if (setChangingSystem)
+                                                  setChangingSystem(changing);
+                                          },
                                       .openWinsockRepair = openWinsockRepair});
     return *form;
 }

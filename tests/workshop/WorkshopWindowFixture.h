@@ -31,6 +31,8 @@ protected:
     testsupport::RegistryTestKey placement{"workshop-placement"};
     std::string hostsPath;
     std::function<void(HWND)> openWinsockRepair;
+    // What the window is told while it changes the system itself.
+    std::function<void(bool changing)> setChangingSystem;
     std::vector<ScanCheck> checks = browserStartChecks();
     std::unique_ptr<TAdvancedForm> form;
 };

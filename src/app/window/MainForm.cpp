@@ -268,8 +268,9 @@ void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
     settingsPage_.LoadSettings();
     settingsPage_.ShowSettings();
     try {
+        // The real-time monitor lets the workshop's own changes through, as the repair's.
         advancedForm_ = embedAdvancedWorkshop(settings_, hwnd(), panelAdvancedWorkshop, workshopQuarantine(),
-                                              workshopSetup);
+                                              [](bool changing) { SetBlockAllProcesses(changing); }, workshopSetup);
     } catch (...) {
         // The workshop's page stays empty.
     }
