@@ -25,9 +25,10 @@ public:
     const std::string& homepage() const { return homepage_; }
 
     // Opens a key of HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE or HKEY_CLASSES_ROOT as the
-    // sources map them.
-    RegistryReader open(RegistryRoot root, const std::string& keyPath) const {
-        return RegistryReader(sources_.key(root), keyPath);
+    // sources map them, in the half of the registry given.
+    RegistryReader open(RegistryRoot root, const std::string& keyPath,
+                        RegistryView view = RegistryView::Native) const {
+        return RegistryReader(sources_.key(root), keyPath, view);
     }
 
     // Adds one line of the list with the finding object it carries.
