@@ -23,6 +23,13 @@ std::string withRegistryViewMark(std::string text, RegistryView view) {
     return text.append(registryViewMark(view));
 }
 
+ViewedRegistryPath splitRegistryViewMark(std::string_view markedPath) {
+    const std::string_view mark = registryViewMark(RegistryView::Bits64);
+    if (markedPath.size() > mark.size() && markedPath.substr(markedPath.size() - mark.size()) == mark)
+        return {std::string(markedPath.substr(0, markedPath.size() - mark.size())), RegistryView::Bits64};
+    return {std::string(markedPath), RegistryView::Native};
+}
+
 bool isRedirectedKey(RegistryRoot root, std::string_view subkey) {
     switch (root) {
     case RegistryRoot::ClassesRoot: return true;

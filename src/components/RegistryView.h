@@ -22,6 +22,15 @@ std::string_view registryViewMark(RegistryView view);
 // A text with its view's mark after it; the native view's text is unchanged.
 std::string withRegistryViewMark(std::string text, RegistryView view);
 
+// A registry path (of a key, or a value path) as the scan's findings, "Scan.dat" and
+// the ignore list write it: a path of the 64-bit half ends with the mark. Taken apart
+// here into the path itself and its half; a path without the mark is native.
+struct ViewedRegistryPath {
+    std::string path;
+    RegistryView view = RegistryView::Native;
+};
+ViewedRegistryPath splitRegistryViewMark(std::string_view markedPath);
+
 // Whether Windows keeps two halves of the key below the root: everything below
 // HKLM\Software, the classes root and the user's classes (HKCU\Software\Classes).
 // Other keys are one key seen alike from both halves.

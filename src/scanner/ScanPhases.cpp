@@ -183,9 +183,16 @@ void ScanPhases::registryKeys() {
         const std::string keyPath(record.KeyPath);
         if (!nextItem("Registry key: " + keyPath))
             return;
-        if (RegistryKeyOpens(RootKeyOfPath(keyPath), SubKeyOfPath(keyPath)))
-            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, keyPath, registryKeyFindingText(keyPath),
-                              std::string(record.ThreatName)});
+        // Under WOW64 a redirected key is looked for in both halves; the 64-bit one's
+        // finding carries the mark in its path.
+        const std::string subkey = SubKeyOfPath(keyPath);
+        for (const RegistryView view : registryViewsOf(RegistryRootOfPath(keyPath), subkey)) {
+            if (!RegistryKeyOpens(RootKeyOfPath(keyPath), subkey, view))
+                continue;
+            const std::string markedPath = withRegistryViewMark(keyPath, view);
+            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, markedPath,
+                              registryKeyFindingText(markedPath), std::string(record.ThreatName)});
+        }
     }
 }
 
@@ -195,16 +202,19 @@ void ScanPhases::registryValues() {
         const std::string shownKey = ShownKeyPath(place);
         if (!nextItem("Registry value: \"" + place.valueName + "\" in \"" + shownKey + "\""))
             return;
-        const RegistryValueRead value =
-            ReadRegistryValue(registryRootHandle(place.root), place.subkey(), place.valueName);
-        if (!value.exists)
-            continue;
-        Match match{MatchKind::Registry,
-                    IgnoreKind::RegistryValue,
-                    std::string(record.ValuePath),
-                    registryValueFindingText(place.valueName, shownKey),
-                    std::string(record.ThreatName),
-                    !record.Data.empty()};
-        recorder_.recordIgnoredOrConfirmed(match, [&] { return record.Data.empty() || value.text == record.Data; });
+        for (const RegistryView view : registryViewsOf(place.root, place.subkey())) {
+            const RegistryValueRead value =
+                ReadRegistryValue(registryRootHandle(place.root), place.subkey(), place.valueName, view);
+            if (!value.exists)
+                continue;
+            Match match{MatchKind::Registry,
+                        IgnoreKind::RegistryValue,
+                        withRegistryViewMark(std::string(record.ValuePath), view),
+                        withRegistryViewMark(registryValueFindingText(place.valueName, shownKey), view),
+                        std::string(record.ThreatName),
+                        !record.Data.empty()};
+            recorder_.recordIgnoredOrConfirmed(match,
+                                               [&] { return record.Data.empty() || value.text == record.Data; });
+        }
     }
 }

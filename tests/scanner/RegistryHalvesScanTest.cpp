@@ -1,0 +1,75 @@
+// A quick scan of database lines for keys and values planted in one half of the
+// machine's registry each. In the 32-bit prefixes there is one half and the findings
+// read as they always did; in the 64-bit prefix (scan_tests-win64) the 64-bit half's
+// findings carry the mark after their path.
+#include <gtest/gtest.h>
+
+#include "ScanTestWindow.h"
+#include "ScanTraces.h"
+#include "components/RegistryKey.h"
+#include "components/Wow64.h"
+#include "support/UiResponders.h"
+#include "support/UiWindows.h"
+
+namespace {
+
+using testsupport::TreeRow;
+
+// HKLM\Software\VarnholtTests\<unique>\<half> with one value, in the half named; the
+// key goes from every half at the end.
+class PlantedMachineKeys {
+public:
+    PlantedMachineKeys() {
+        for (const auto& [half, view] : halves)
+            EXPECT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, subkey + "\\" + half, KEY_SET_VALUE, view)
+                          .writeText("Planted", "C:\\planted.exe"),
+                      ERROR_SUCCESS);
+    }
+    ~PlantedMachineKeys() {
+        for (const RegistryView view : {RegistryView::Native, RegistryView::Bits64})
+            DeleteRegistryTree(HKEY_LOCAL_MACHINE, "Software\\VarnholtTests", name, view);
+    }
+
+    const std::string name = scantest::uniqueName("ScanHalves");
+    const std::string subkey = "Software\\VarnholtTests\\" + name;
+    const std::string path = "HKEY_LOCAL_MACHINE\\" + subkey;
+    const std::vector<std::pair<std::string, RegistryView>> halves{{"Native", RegistryView::Native},
+                                                                  {"Other", RegistryView::Bits64}};
+};
+
+std::vector<std::string> findingsOf(const std::vector<TreeRow>& rows, const std::string& threat) {
+    std::vector<std::string> texts;
+    bool inThreat = false;
+    for (const TreeRow& row : rows) {
+        if (row.level == 0)
+            inThreat = row.text == threat;
+        else if (inThreat)
+            texts.push_back(row.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(RegistryHalvesScanTest, KeysAndValuesOfThe64BitHalfAreFoundWithTheMark) {
+    const PlantedMachineKeys planted;
+    const std::string database = "[Registry]\r\n"
+                                 "Halves.Key,info," + planted.path + "\\Native\r\n"
+                                 "Halves.Key,info," + planted.path + "\\Other\r\n"
+                                 "[RegistryValues]\r\n"
+                                 "Halves.Value,info," + planted.path + "\\Native\\Planted\r\n"
+                                 "Halves.Value,info," + planted.path + "\\Other\\Planted,C:\\planted.exe\r\n";
+    ScanTestWindow window(database);
+    testsupport::MessageBoxAnswers boxes;
+    testsupport::click(window.control("btnNext"));
+
+    const auto rows = testsupport::treeRows(window.reportTree());
+    const std::string mark = runsUnderWow64() ? " (64-bit)" : "";
+    EXPECT_EQ(findingsOf(rows, "Halves.Key"),
+              (std::vector<std::string>{"Registry key: " + planted.path + "\\Native",
+                                        "Registry key: " + planted.path + "\\Other" + mark}));
+    EXPECT_EQ(findingsOf(rows, "Halves.Value"),
+              (std::vector<std::string>{
+                  "Registry value: \"Planted\"; Location: \"" + planted.path + "\\Native\"",
+                  "Registry value: \"Planted\"; Location: \"" + planted.path + "\\Other\"" + mark}));
+}
