@@ -36,6 +36,12 @@ public:
     bool operator==(const TRegistryClass&) const = default;
 };
 
+// The finding of a key in the half of the registry given.
+inline TRegistryClass inRegistryView(TRegistryClass finding, RegistryView view) {
+    finding.View = view;
+    return finding;
+}
+
 // An entry of an INI file to delete or write back, or a whole section to delete.
 class TINIClass {
 public:

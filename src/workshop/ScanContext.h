@@ -31,6 +31,15 @@ public:
         return RegistryReader(sources_.key(root), keyPath, view);
     }
 
+    // Runs part(view) once for each half of the registry a check reads the key in
+    // (SystemSources::views): under WOW64 the 64-bit half too, whose lines end with
+    // its mark (withRegistryViewMark) and whose findings act in it (inRegistryView).
+    template <class Part>
+    void inEachView(RegistryRoot root, const std::string& keyPath, Part&& part) const {
+        for (const RegistryView view : sources_.views(root, keyPath))
+            part(view);
+    }
+
     // Adds one line of the list with the finding object it carries.
     void add(std::string line, WorkshopFinding finding) {
         lines_.push_back({std::move(line), std::move(finding)});

@@ -21,35 +21,53 @@
 namespace {
 
 constexpr const char* runKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* windowsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
 
-// A Run value of the machine planted in one half for the test, gone from it at the end.
-class PlantedRunValue {
+// A value of the machine planted in one half for the test; what was there before (or
+// nothing) comes back at the end.
+class PlantedMachineValue {
 public:
-    PlantedRunValue(std::string name, std::string data, RegistryView view)
-        : name_(std::move(name)), view_(view) {
-        EXPECT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, runKey, KEY_SET_VALUE, view_).writeText(name_, data),
+    PlantedMachineValue(std::string key, std::string name, const std::string& data, RegistryView view)
+        : key_(std::move(key)), name_(std::move(name)), view_(view), previous_(data_(view)) {
+        EXPECT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, key_, KEY_SET_VALUE, view_).writeText(name_, data),
                   ERROR_SUCCESS);
     }
-    ~PlantedRunValue() { RegistryKey::open(HKEY_LOCAL_MACHINE, runKey, KEY_SET_VALUE, view_).deleteValue(name_); }
-
-    std::optional<std::string> data(RegistryView view) const {
-        return RegistryKey::open(HKEY_LOCAL_MACHINE, runKey, KEY_READ, view).readText(name_);
+    ~PlantedMachineValue() {
+        const RegistryKey key = RegistryKey::open(HKEY_LOCAL_MACHINE, key_, KEY_SET_VALUE, view_);
+        if (previous_)
+            key.writeText(name_, *previous_);
+        else
+            key.deleteValue(name_);
     }
 
+    std::optional<std::string> data(RegistryView view) const { return data_(view); }
+
 private:
+    std::optional<std::string> data_(RegistryView view) const {
+        return RegistryKey::open(HKEY_LOCAL_MACHINE, key_, KEY_READ, view).readText(name_);
+    }
+
+    std::string key_;
     std::string name_;
     RegistryView view_;
+    std::optional<std::string> previous_;
 };
 
 class WorkshopHalvesTest : public testing::Test {
 protected:
-    // The autostart lines of the planted values, as the scan lists them.
-    ReportLines scanPlanted() {
+    // The lines of a check that hold the text, as the scan lists them.
+    ReportLines scanLines(void (*check)(ScanContext&), const std::string& holding) {
         ReportLines lines;
         ScanContext scan(sources, "", lines);
-        checkAutostartKeys(scan);
-        std::erase_if(lines, [](const ReportLine& line) { return line.text.find("[VarnholtHalf") == std::string::npos; });
+        check(scan);
+        std::erase_if(lines, [&](const ReportLine& line) { return line.text.find(holding) == std::string::npos; });
         return lines;
+    }
+    static std::vector<std::string> textsOf(const ReportLines& lines) {
+        std::vector<std::string> texts;
+        for (const ReportLine& line : lines)
+            texts.push_back(line.text);
+        return texts;
     }
 
     void repairWithUndo(const ReportLines& lines) {
@@ -84,13 +102,11 @@ protected:
 } // namespace
 
 TEST_F(WorkshopHalvesTest, ARunValueOfEachHalfIsListedRepairedAndRestoredInItsHalf) {
-    const PlantedRunValue native("VarnholtHalf32", "C:\\half\\thirty-two.exe", RegistryView::Native);
-    const PlantedRunValue other("VarnholtHalf64", "C:\\half\\sixty-four.exe", RegistryView::Bits64);
+    const PlantedMachineValue native(runKey, "VarnholtHalf32", "C:\\half\\thirty-two.exe", RegistryView::Native);
+    const PlantedMachineValue other(runKey, "VarnholtHalf64", "C:\\half\\sixty-four.exe", RegistryView::Bits64);
 
-    const ReportLines lines = scanPlanted();
-    std::vector<std::string> texts;
-    for (const ReportLine& line : lines)
-        texts.push_back(line.text);
+    const ReportLines lines = scanLines(checkAutostartKeys, "[VarnholtHalf");
+    const std::vector<std::string> texts = textsOf(lines);
     // On a 32-bit system both values are one key's, listed as they always were.
     const std::vector<std::string> expected =
         wow64 ? std::vector<std::string>{"HKLM\\...\\Run: [VarnholtHalf32] C:\\half\\thirty-two.exe",
@@ -116,4 +132,19 @@ TEST_F(WorkshopHalvesTest, ARunValueOfEachHalfIsListedRepairedAndRestoredInItsHa
     EXPECT_EQ(other.data(RegistryView::Bits64), "C:\\half\\sixty-four.exe");
     if (wow64)
         EXPECT_FALSE(other.data(RegistryView::Native)) << "restored into its own half only";
+}
+
+// The 64-bit half's AppInit_DLLs is what 64-bit programs load; Fix empties it there
+// and leaves the 32-bit half's alone.
+TEST_F(WorkshopHalvesTest, AppInitDllsOfThe64BitHalfIsListedAndEmptiedThere) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const PlantedMachineValue dlls(windowsKey, "AppInit_DLLs", "C:\\half\\early64.dll", half);
+
+    const ReportLines lines = scanLines(checkAppInitDlls, "early64.dll");
+    EXPECT_EQ(textsOf(lines),
+              std::vector<std::string>{std::string("AppInit_DLLs: C:\\half\\early64.dll") + (wow64 ? " (64-bit)" : "")});
+    repairWithUndo(lines);
+    EXPECT_EQ(dlls.data(half), "");
+    EXPECT_TRUE(restoreAll());
+    EXPECT_EQ(dlls.data(half), "C:\\half\\early64.dll");
 }

@@ -50,12 +50,11 @@ void listAutostartKey(ScanContext& scan, const AutostartKey& place, RegistryView
         if (!data)
             continue;
         const std::string file = CommandFile(*data);
-        TRegistryClass finding(place.root, place.keyPath, place.section, name, "", false,
-                               explanationText(Explanation::Autostart));
-        finding.View = view;
         scan.add(withRegistryViewMark(place.prefix + name + "] " + *data + (fileExists(file) ? fileSizeSuffix(file) : ""),
                                       view),
-                 std::move(finding));
+                 inRegistryView(TRegistryClass(place.root, place.keyPath, place.section, name, "", false,
+                                               explanationText(Explanation::Autostart)),
+                                view));
     }
 }
 
@@ -88,8 +87,7 @@ void listStartupShortcuts(ScanContext& scan, const std::string& folder, const st
 
 void checkAutostartKeys(ScanContext& scan) {
     for (const AutostartKey& place : autostartKeys)
-        for (const RegistryView view : scan.sources().views(place.root, place.keyPath))
-            listAutostartKey(scan, place, view);
+        scan.inEachView(place.root, place.keyPath, [&](RegistryView view) { listAutostartKey(scan, place, view); });
 }
 
 void checkStartupFolders(ScanContext& scan) {
