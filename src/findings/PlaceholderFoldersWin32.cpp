@@ -1,6 +1,7 @@
 #include "findings/PlaceholderFoldersWin32.h"
 
 #include "components/RegistryKey.h"
+#include "components/Wow64.h"
 #include "system/SystemQueries.h"
 
 #include <windows.h>
@@ -62,6 +63,8 @@ void ReadPlaceholderFolders(PlaceholderFolders& folders) {
     folders.programFiles = programFilesFolder();
     folders.windows = systemFolder(GetWindowsDirectoryA);
     folders.system = systemFolder(GetSystemDirectoryA);
+    // Windows XP 64-bit has no Sysnative: nothing is found there, as before.
+    folders.nativeSystem = runsUnderWow64() && !folders.windows.empty() ? folders.windows + "\\Sysnative" : "";
     folders.rootDrive = folders.windows.size() >= 2 && folders.windows[1] == ':' ? folders.windows.substr(0, 2) : "";
     folders.temp = temporaryFolder();
     folders.desktop = shellFolder(CSIDL_DESKTOPDIRECTORY);

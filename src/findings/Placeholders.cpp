@@ -75,6 +75,17 @@ std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, cons
     return collapseBackslashRuns(result);
 }
 
+std::vector<std::string> ExpandPathInEachSystemFolder(std::string_view path, int profileIndex,
+                                                      const PlaceholderFolders& folders) {
+    constexpr std::string_view system32 = "%System32Dir%";
+    std::vector<std::string> paths{ExpandPathPlaceholders(path, profileIndex, folders)};
+    const std::string text(path);
+    if (!folders.nativeSystem.empty() && upperAscii(text).find(upperAscii(system32)) != std::string::npos)
+        paths.push_back(
+            ExpandPathPlaceholders(replaceEveryNoCase(text, system32, folders.nativeSystem), profileIndex, folders));
+    return paths;
+}
+
 std::string profilesFolderOf(const std::string& programFilesFolder) {
     const auto slash = programFilesFolder.rfind('\\');
     return programFilesFolder.substr(0, slash == std::string::npos ? 0 : slash + 1) + "Documents and Settings\\";

@@ -149,12 +149,13 @@ const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& c
 void ScanPhases::folders() {
     for (const TSpywareFolder& record : environment_.signatures.SpywareFolders) {
         for (const int profile : profilesFor(record.Path)) {
-            const std::string folder = ExpandPathPlaceholders(record.Path, profile, environment_.folders);
-            if (!nextItem("Path: " + folder))
-                return;
-            if (folderExists(folder))
-                recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
-                                  std::string(record.ThreatName)});
+            for (const std::string& folder : ExpandPathInEachSystemFolder(record.Path, profile, environment_.folders)) {
+                if (!nextItem("Path: " + folder))
+                    return;
+                if (folderExists(folder))
+                    recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
+                                      std::string(record.ThreatName)});
+            }
         }
         if (!running_())
             return;
@@ -166,14 +167,14 @@ void ScanPhases::fileLocations() {
         if (record.Folder.empty())
             continue;
         for (const int profile : profilesFor(record.Folder)) {
-            const std::string path = ExpandPathPlaceholders(record.Folder, profile, environment_.folders)
-                                         .append("\\")
-                                         .append(record.FileName);
-            if (!nextItem(path))
-                return;
-            if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
-                recorder_.record(
-                    {MatchKind::File, IgnoreKind::File, path, fileFindingText(path), std::string(record.ThreatName)});
+            for (const std::string& folder : ExpandPathInEachSystemFolder(record.Folder, profile, environment_.folders)) {
+                const std::string path = std::string(folder).append("\\").append(record.FileName);
+                if (!nextItem(path))
+                    return;
+                if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
+                    recorder_.record({MatchKind::File, IgnoreKind::File, path, fileFindingText(path),
+                                      std::string(record.ThreatName)});
+            }
         }
     }
 }

@@ -105,6 +105,25 @@ TEST(Expansion, AShortSystemFolderGivesAnEmptySystemDir) {
     EXPECT_EQ(ExpandPathPlaceholders("%SystemDir%\\x", 0, folders), "\\x");
 }
 
+// Under WOW64 the system folder a 32-bit program sees is SysWOW64's (by the same name,
+// system32); the real one holds other files of the same names: a path in it is looked
+// for there too, through Sysnative. Nothing else has a second place, and
+// on 32-bit Windows (no native system folder) nothing changes.
+TEST(Expansion, ASystem32PathIsLookedForInTheRealSystemFolderToo) {
+    PlaceholderFolders folders = xpFolders();
+    EXPECT_EQ(ExpandPathInEachSystemFolder("%System32Dir%\\x.dll", 0, folders),
+              std::vector<std::string>{"C:\\WINDOWS\\system32\\x.dll"});
+    folders.nativeSystem = "C:\\WINDOWS\\Sysnative";
+    EXPECT_EQ(ExpandPathInEachSystemFolder("%system32dir%\\drivers\\x.sys", 0, folders),
+              (std::vector<std::string>{"C:\\WINDOWS\\system32\\drivers\\x.sys",
+                                        "C:\\WINDOWS\\Sysnative\\drivers\\x.sys"}));
+    EXPECT_EQ(ExpandPathInEachSystemFolder("%SystemDir%\\x.drv", 0, folders),
+              std::vector<std::string>{"C:\\WINDOWS\\system\\x.drv"})
+        << "the 16-bit system folder is not redirected";
+    EXPECT_EQ(ExpandPathInEachSystemFolder("%WindowsDir%\\x.exe", 0, folders),
+              std::vector<std::string>{"C:\\WINDOWS\\x.exe"});
+}
+
 TEST(PerProfilePaths, AreRecognisedWithoutRegardToCase) {
     EXPECT_TRUE(needsEveryProfile("%StartupDir%\\x.exe"));
     EXPECT_TRUE(needsEveryProfile("%STARTMENU%\\Bad"));

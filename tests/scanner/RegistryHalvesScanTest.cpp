@@ -8,6 +8,7 @@
 #include "ScanTraces.h"
 #include "components/RegistryKey.h"
 #include "components/Wow64.h"
+#include "system/FileSystemState.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 
@@ -72,4 +73,31 @@ TEST(RegistryHalvesScanTest, KeysAndValuesOfThe64BitHalfAreFoundWithTheMark) {
               (std::vector<std::string>{
                   "Registry value: \"Planted\"; Location: \"" + planted.path + "\\Native\"",
                   "Registry value: \"Planted\"; Location: \"" + planted.path + "\\Other\"" + mark}));
+}
+
+// A database file of %System32Dir% planted only in the real system folder: under WOW64
+// the scan finds it through Sysnative (the folder the 32-bit program sees is
+// SysWOW64's); on 32-bit Windows it is the one system folder's file.
+TEST(RegistryHalvesScanTest, AFileOfTheRealSystemFolderIsFoundThroughSysnative) {
+    char system[MAX_PATH] = {};
+    const std::string systemFolder(system, GetSystemDirectoryA(system, MAX_PATH));
+    const std::string name = scantest::uniqueName("varnholt-halves") + ".dll";
+    const std::string planted = systemFolder + "\\" + name;
+    {
+        const FileSystemRedirectionOff realSystemFolder;
+        HANDLE file = CreateFileA(planted.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    const std::string windows = sysops::windowsFolder();
+    const std::string found = runsUnderWow64() ? windows + "\\Sysnative\\" + name : planted;
+    ASSERT_TRUE(fileExists(found));
+    EXPECT_EQ(fileExists(planted), !runsUnderWow64()) << "the 32-bit program's system folder does not hold it";
+
+    ScanTestWindow window("[Files]\r\nHalves.File,info,%System32Dir%\\" + name + ",\r\n");
+    testsupport::MessageBoxAnswers boxes;
+    testsupport::click(window.control("btnNext"));
+    EXPECT_EQ(findingsOf(testsupport::treeRows(window.reportTree()), "Halves.File"),
+              std::vector<std::string>{"File: " + found});
+    DeleteFileA(found.c_str());
 }
