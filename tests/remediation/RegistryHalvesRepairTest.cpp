@@ -59,5 +59,31 @@ TEST_F(RegistryHalvesRepairTest, FindingsOfTheOtherHalfAreQuarantinedAndRestored
             << "restored into its own half only";
 }
 
+// A file of the real system folder, as the scan names it under WOW64 (through
+// Sysnative), goes to the quarantine and comes back to that folder, byte for byte.
+TEST_F(RegistryHalvesRepairTest, AFileOfTheRealSystemFolderIsQuarantinedAndRestoredThere) {
+    char buffer[MAX_PATH] = {};
+    const std::string windows(buffer, GetWindowsDirectoryA(buffer, MAX_PATH));
+    const std::string folder = windows + (runsUnderWow64() ? "\\Sysnative" : "\\system32");
+    const std::string path = folder + "\\" + name_ + ".dll";
+    const std::string content = "MZ a library of the real system folder";
+    {
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    repair({{"File: " + path}});
+    EXPECT_EQ(totals_.ObjectsQuarantined, 1);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const std::string stamp = onlyStamp();
+    const BackupSet set = loadBackupSet(layout_, stamp, {});
+    EXPECT_TRUE(settleRestoredSet(layout_, stamp, set, restoreBackupSet(layout_, stamp, set)));
+    EXPECT_EQ(testsupport::readFile(path), content);
+    DeleteFileA(path.c_str());
+}
+
 } // namespace
 } // namespace repairtests
