@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "components/RecurseDir.h"
 #include "components/RegistryKey.h"
 #include "components/Wow64.h"
 
@@ -94,4 +97,52 @@ TEST_F(RegistryHalves, AScanReadsThe64BitHalfOfRedirectedKeysUnderWow64Only) {
     EXPECT_EQ(registryViewsOf(RegistryRoot::LocalMachine, "Software\\Microsoft"), inWin64Prefix() ? both : native);
     EXPECT_EQ(registryViewsOf(RegistryRoot::CurrentUser, "Software\\Microsoft"), native);
     EXPECT_EQ(registryViewsOf(RegistryRoot::LocalMachine, "System\\CurrentControlSet"), native);
+}
+
+// A tree below the system folder planted in both halves: under WOW64 the walk gives
+// the real system folder's files by their Sysnative names, never SysWOW64's; on 32-bit
+// Windows both plants are the one folder's files, by their own names.
+TEST(Wow64, AWalkBelowTheSystemFolderGivesTheRealFilesEachOnce) {
+    const std::string name = "VarnholtWalk-" + std::to_string(GetCurrentProcessId());
+    const std::string tree = systemFolder() + "\\" + name;
+    const auto plant = [&](const std::string& file) {
+        CreateDirectoryA(tree.c_str(), nullptr);
+        CreateDirectoryA((tree + "\\sub").c_str(), nullptr);
+        CloseHandle(CreateFileA((tree + "\\" + file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    };
+    {
+        const FileSystemRedirectionOff real;
+        plant("real.dll");
+        plant("sub\\deeper.dll");
+    }
+    plant("wow.dll");
+
+    std::vector<std::string> walked;
+    TRecurseDir walker;
+    walker.Directory = tree;
+    walker.RealSystemFolder = true;
+    walker.OnFileFound = [&](const std::string& file) { walked.push_back(file); };
+    walker.Execute();
+    std::sort(walked.begin(), walked.end());
+
+    char windows[MAX_PATH] = {};
+    const std::string folder =
+        inWin64Prefix() ? std::string(windows, GetWindowsDirectoryA(windows, MAX_PATH)) + "\\Sysnative\\" + name : tree;
+    std::vector<std::string> expected{folder + "\\real.dll", folder + "\\sub\\deeper.dll"};
+    if (!inWin64Prefix())
+        expected.push_back(folder + "\\wow.dll");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(walked, expected);
+
+    const auto remove = [&] {
+        for (const char* file : {"\\real.dll", "\\sub\\deeper.dll", "\\wow.dll"})
+            DeleteFileA((tree + file).c_str());
+        RemoveDirectoryA((tree + "\\sub").c_str());
+        RemoveDirectoryA(tree.c_str());
+    };
+    {
+        const FileSystemRedirectionOff real;
+        remove();
+    }
+    remove();
 }
