@@ -75,14 +75,21 @@ std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, cons
     return collapseBackslashRuns(result);
 }
 
-std::vector<std::string> ExpandPathInEachSystemFolder(std::string_view path, int profileIndex,
-                                                      const PlaceholderFolders& folders) {
+std::vector<std::string> ExpandPathInEachHalf(std::string_view path, int profileIndex,
+                                              const PlaceholderFolders& folders) {
     constexpr std::string_view system32 = "%System32Dir%";
-    std::vector<std::string> paths{ExpandPathPlaceholders(path, profileIndex, folders)};
     const std::string text(path);
-    if (!folders.nativeSystem.empty() && upperAscii(text).find(upperAscii(system32)) != std::string::npos)
+    const std::string upper = upperAscii(text);
+    const auto names = [&](std::string_view name) { return upper.find(upperAscii(name)) != std::string::npos; };
+    std::vector<std::string> paths{ExpandPathPlaceholders(path, profileIndex, folders)};
+    if (!folders.nativeSystem.empty() && names(system32))
         paths.push_back(
             ExpandPathPlaceholders(replaceEveryNoCase(text, system32, folders.nativeSystem), profileIndex, folders));
+    if (!folders.nativeProgramFiles.empty() && (names("%ProgramFilesDir%") || names("%CommonFilesDir%"))) {
+        PlaceholderFolders native = folders;
+        native.programFiles = folders.nativeProgramFiles;
+        paths.push_back(ExpandPathPlaceholders(path, profileIndex, native));
+    }
     return paths;
 }
 

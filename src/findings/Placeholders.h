@@ -15,6 +15,9 @@ struct PlaceholderFolders {
     // switching its redirection off, C:\WINDOWS\Sysnative (the system folder it sees
     // is SysWOW64's); empty on 32-bit Windows.
     std::string nativeSystem;
+    // The 64-bit programs' folder ("C:\Program Files") under WOW64, where the folder
+    // above is "C:\Program Files (x86)"; empty on 32-bit Windows.
+    std::string nativeProgramFiles;
     std::string rootDrive;    // the drive of the Windows folder, for example "C:"
     std::string temp;
     std::string desktop;
@@ -30,12 +33,13 @@ struct PlaceholderFolders {
 // collapses every run of backslashes into one.
 std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, const PlaceholderFolders& folders);
 
-// The expansions of a path in each system folder there is: the one above, and when
+// The expansions of a path in each half of 64-bit Windows: the one above, and when
 // the path names "%System32Dir%" and there is a native system folder, the path in that
-// one too (a file there is another file of the same name). Names of the native one
-// start with its Sysnative folder, which every file operation reaches as it is.
-std::vector<std::string> ExpandPathInEachSystemFolder(std::string_view path, int profileIndex,
-                                                      const PlaceholderFolders& folders);
+// one too (a file there is another file of the same name; its names start with the
+// Sysnative folder, which every file operation reaches as it is); likewise for
+// "%ProgramFilesDir%" and "%CommonFilesDir%" in the native program folder.
+std::vector<std::string> ExpandPathInEachHalf(std::string_view path, int profileIndex,
+                                              const PlaceholderFolders& folders);
 
 // The folder that holds the user profiles: "Documents and Settings" beside the Program
 // Files folder, so for "C:\Program Files" it is "C:\Documents and Settings\".

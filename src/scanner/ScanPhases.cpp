@@ -149,7 +149,7 @@ const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& c
 void ScanPhases::folders() {
     for (const TSpywareFolder& record : environment_.signatures.SpywareFolders) {
         for (const int profile : profilesFor(record.Path)) {
-            for (const std::string& folder : ExpandPathInEachSystemFolder(record.Path, profile, environment_.folders)) {
+            for (const std::string& folder : ExpandPathInEachHalf(record.Path, profile, environment_.folders)) {
                 if (!nextItem("Path: " + folder))
                     return;
                 if (folderExists(folder))
@@ -167,7 +167,7 @@ void ScanPhases::fileLocations() {
         if (record.Folder.empty())
             continue;
         for (const int profile : profilesFor(record.Folder)) {
-            for (const std::string& folder : ExpandPathInEachSystemFolder(record.Folder, profile, environment_.folders)) {
+            for (const std::string& folder : ExpandPathInEachHalf(record.Folder, profile, environment_.folders)) {
                 const std::string path = std::string(folder).append("\\").append(record.FileName);
                 if (!nextItem(path))
                     return;
