@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "components/AsciiCase.h"
 #include "components/Wow64.h"
 
 namespace {
@@ -27,40 +26,6 @@ private:
 
 bool isDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
-std::string folderOf(UINT (WINAPI *query)(LPSTR, UINT)) {
-    char path[MAX_PATH] = {};
-    const UINT length = query(path, MAX_PATH);
-    std::string folder(path, length < MAX_PATH ? length : 0);
-    if (!folder.empty() && folder.back() == '\\')
-        folder.pop_back();
-    return folder;
-}
-
-struct SystemFolderNames {
-    std::string upperSystem;  // as the program sees it: "C:\WINDOWS\SYSTEM32"
-    std::string sysnative;    // the real one's name; empty where there is none
-};
-
-SystemFolderNames systemFolderNames() {
-    SystemFolderNames names{upperAscii(folderOf(GetSystemDirectoryA)), {}};
-    const std::string sysnative = folderOf(GetWindowsDirectoryA) + "\\Sysnative";
-    // Sysnative lists no attributes of its own everywhere; a file in it does.
-    if (runsUnderWow64() && !names.upperSystem.empty() &&
-        GetFileAttributesA((sysnative + "\\kernel32.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
-        names.sysnative = sysnative;
-    return names;
-}
-
-// The folder by its Sysnative name when it is the system folder or lies below it.
-std::string realFolder(const std::string& folder) {
-    static const SystemFolderNames names = systemFolderNames();
-    if (names.sysnative.empty() || folder.size() < names.upperSystem.size() ||
-        upperAscii(folder.substr(0, names.upperSystem.size())) != names.upperSystem ||
-        (folder.size() > names.upperSystem.size() && folder[names.upperSystem.size()] != '\\'))
-        return folder;
-    return names.sysnative + folder.substr(names.upperSystem.size());
-}
-
 } // namespace
 
 bool TRecurseDir::Execute() {
@@ -74,7 +39,7 @@ void TRecurseDir::walk(std::string folder) {
     if (Stopped)
         return;
     if (RealSystemFolder)
-        folder = realFolder(folder);
+        folder = realSystemPath(folder);
     if (OnDirFound)
         OnDirFound(folder);
     if (folder.empty() || folder.back() != '\\')

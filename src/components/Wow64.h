@@ -7,8 +7,16 @@
 // the programs still load on Windows 95 to XP. Where they are missing there is no WOW64.
 #include <windows.h>
 
+#include <string>
+
 // True when this process is a 32-bit process on 64-bit Windows. Decided once.
 bool runsUnderWow64();
+
+// A path in the system folder or below it ("C:\WINDOWS\system32\drivers\x.sys") by
+// its Sysnative name under WOW64, which names the real system folder's file on every
+// thread; any other path, and every path where there is no Sysnative (32-bit Windows,
+// XP 64-bit), comes back unchanged. Letter case of the system folder is ignored.
+std::string realSystemPath(const std::string& path);
 
 // Turns the file-system redirection of the calling thread off for its lifetime, so that
 // System32 is the real one, and back on when it ends. Changes nothing where there is no

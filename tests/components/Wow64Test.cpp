@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -145,4 +146,24 @@ TEST(Wow64, AWalkBelowTheSystemFolderGivesTheRealFilesEachOnce) {
         remove();
     }
     remove();
+}
+
+TEST(Wow64, PathsOfTheSystemFolderAreNamedByTheirSysnativeNameUnderWow64Only) {
+    char buffer[MAX_PATH] = {};
+    const std::string windows(buffer, GetWindowsDirectoryA(buffer, MAX_PATH));
+    const std::string system = systemFolder();
+    const std::string real = inWin64Prefix() ? windows + "\\Sysnative" : system;
+    std::string lowerSystem = system;
+    for (char& c : lowerSystem)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::pair<std::string, std::string> cases[] = {
+        {system, real},
+        {system + "\\drivers\\x.sys", real + "\\drivers\\x.sys"},
+        {lowerSystem + "\\x.dll", (inWin64Prefix() ? real : lowerSystem) + "\\x.dll"},
+        {system + "x\\y.dll", system + "x\\y.dll"},  // a sibling whose name starts alike
+        {windows + "\\x.exe", windows + "\\x.exe"},
+        {"", ""},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(realSystemPath(path), expected) << path;
 }
