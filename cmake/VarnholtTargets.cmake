@@ -9,11 +9,15 @@
 #   varnholt_icon_resource(rc_file [depends ...])
 #       The program icon drawn at build time for a resource script.
 #   varnholt_test(name NATIVE|WINDOWS|BOTH SOURCES ... [LIBS ...] [WIN98] [WIN98_FILTER f]
-#                 [WIN64] [WIN64_FILTER f])
+#                 [FALLBACKS] [FALLBACKS_FILTER f] [WIN64] [WIN64_FILTER f])
 #       One GoogleTest executable, one CTest entry. Windows tests run under Wine
 #       (XP mode); WIN98 adds a second entry for a copy of the executable that
 #       Wine runs in Windows 98 mode, optionally limited by a GoogleTest filter;
 #       WIN64 one that runs in the 64-bit prefix (Windows 10 mode, under WOW64).
+#       FALLBACKS adds `name-fallbacks`: the same tests linked as the programs are,
+#       with the replacements of components/LegacyImports.cpp, over a lookup that
+#       finds none of the system's functions (components/LegacyImportLookup.h), so
+#       that every fallback is the one used.
 
 set(VARNHOLT_SRC ${PROJECT_SOURCE_DIR}/src)
 
@@ -51,7 +55,7 @@ function(varnholt_program name)
   add_executable(${name} WIN32 ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${VARNHOLT_SRC})
   # An object library linked directly puts its objects into the program itself.
-  target_link_libraries(${name} PRIVATE kernel_import_shims ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE legacy_imports legacy_import_lookup ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     OUTPUT_NAME "${ARG_OUTPUT_NAME}"
     RUNTIME_OUTPUT_DIRECTORY ${VARNHOLT_DIST_DIR})
@@ -70,7 +74,7 @@ function(varnholt_icon_resource resource_script)
 endfunction()
 
 function(varnholt_test name platform)
-  cmake_parse_arguments(ARG "WIN98;WIN64" "WIN98_FILTER;WIN64_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIN98;WIN64;FALLBACKS" "WIN98_FILTER;WIN64_FILTER;FALLBACKS_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(platform STREQUAL "NATIVE" AND VARNHOLT_WINDOWS)
     return()
   endif()
@@ -80,11 +84,24 @@ function(varnholt_test name platform)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${VARNHOLT_SRC} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  # The tests' objects, compiled once for every executable made of them.
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  target_include_directories(${name}_objects PUBLIC ${VARNHOLT_SRC} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name}_objects PUBLIC ${ARG_LIBS} GTest::gtest_main)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE ${name}_objects)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_FALLBACKS AND VARNHOLT_WINDOWS)
+    add_executable(${name}-fallbacks)
+    target_link_libraries(${name}-fallbacks PRIVATE legacy_imports legacy_import_absent ${name}_objects)
+    set(filter)
+    if(ARG_FALLBACKS_FILTER)
+      set(filter --gtest_filter=${ARG_FALLBACKS_FILTER})
+    endif()
+    add_test(NAME ${name}-fallbacks COMMAND ${name}-fallbacks --gtest_brief=1 ${filter})
+    set_tests_properties(${name}-fallbacks PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
   if(ARG_WIN98 AND VARNHOLT_WINDOWS)
     # Wine chooses the reported Windows version by executable name.
     set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name}-win98.exe)

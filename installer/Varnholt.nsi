@@ -2,7 +2,9 @@
 ; it from the stripped program folder with these defines:
 ;   VERSION         the product version of the version resource ("1.0")
 ;   RELEASE_NUMBER  the number "Version.dat" holds for this release
+;   DATABASE_SERIAL the serial number of the signature database it carries
 ;   PAYLOAD         the folder of the files to install
+;   PAYLOAD_LIST    the macro PayloadFiles: every file of PAYLOAD but the database
 ;   ARTWORK         the folder of Varnholt.ico, welcome.bmp and header.bmp
 ;   OUTFILE         the setup program to write
 ;   PUBLIC_KEY_FILE (optional) one line: the publisher's key for signed updates
@@ -27,6 +29,14 @@ ${UnStrStr}
 !ifdef PUBLIC_KEY_FILE
   !define /file PUBLIC_KEY "${PUBLIC_KEY_FILE}"
 !endif
+!include "${PAYLOAD_LIST}"
+
+; The installation's own list in its folder: [Installation] Program=Varnholt marks the
+; folder as one Varnholt was installed into, [Files] and [Folders] name (key = name,
+; value 1) what is Varnholt's there. The uninstaller removes only what it names, so an
+; installation into "C:\" or into another program's folder (/D=) takes nothing of
+; theirs with it.
+!define FILE_LIST "$INSTDIR\Uninstall.ini"
 
 Name "Varnholt"
 OutFile "${OUTFILE}"
@@ -76,10 +86,16 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
   ${EndIf}
 !macroend
 
-; The active monitor has no window to talk to the user through: it is ended. Varnholt
-; itself may be in the middle of a scan or a repair: the user is asked to close it.
+; The active monitor has no window to talk to the user through, and the activity
+; monitor keeps nothing unsaved: both are ended. Varnholt itself may be in the middle of
+; a scan or a repair: the user is asked to close it.
 !macro CloseRunningPrograms
   FindWindow $0 "TVarnholtActiveMonitorForm"
+  ${If} $0 <> 0
+    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    Sleep 1000
+  ${EndIf}
+  FindWindow $0 "TKestrumRealTimeMonitorForm" "Varnholt - Activity Monitor"
   ${If} $0 <> 0
     SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
     Sleep 1000
@@ -98,8 +114,85 @@ Function .onInit
   !insertmacro RequireAdministrator
 FunctionEnd
 
+; An uninstaller that does not lie in a folder Varnholt was installed into (copied
+; elsewhere, or its folder's list lost) removes nothing.
 Function un.onInit
   !insertmacro RequireAdministrator
+  ReadINIStr $0 "${FILE_LIST}" "Installation" "Program"
+  ${If} $0 != "Varnholt"
+    MessageBox MB_OK|MB_ICONSTOP "There is no Varnholt installation in $INSTDIR, so nothing has been removed." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+FunctionEnd
+
+; The files Varnholt itself writes into its folder (and "Quarantine.ini", which goes
+; only with the quarantine). Each is the installation's own when it was not there before
+; Varnholt first came into the folder; one that was there belongs to someone else and
+; stays off the list.
+!macro ProgramDataFiles ACTION
+  !insertmacro ${ACTION} "Varnholt.ini"
+  !insertmacro ${ACTION} "Scan.dat"
+  !insertmacro ${ACTION} "Ignore.ini"
+  !insertmacro ${ACTION} "Varnholt.dbb"
+  !insertmacro ${ACTION} "Version2.dat"
+!macroend
+
+!macro ListFile NAME
+  WriteINIStr "${FILE_LIST}" "Files" "${NAME}" "1"
+!macroend
+
+!macro ClaimUnlessForeign NAME
+  ReadINIStr $0 "${FILE_LIST}" "Files" "${NAME}"
+  ${If} $0 != "1"
+  ${AndIfNot} ${FileExists} "$INSTDIR\${NAME}"
+    !insertmacro ListFile "${NAME}"
+  ${EndIf}
+!macroend
+
+!macro InstallPayloadFile NAME
+  File "${PAYLOAD}\${NAME}"
+  !insertmacro ListFile "${NAME}"
+!macroend
+
+!macro RemoveListedFile NAME
+  ReadINIStr $0 "${FILE_LIST}" "Files" "${NAME}"
+  ${If} $0 == "1"
+    Delete "$INSTDIR\${NAME}"
+  ${EndIf}
+!macroend
+
+; The database goes in only over an older one: Live Update may have installed a newer
+; one than this setup program carries. The installed serial is the second line of
+; "Version.dat" (0 when there is none), which is then rewritten with this release.
+Function InstallDatabase
+  StrCpy $R0 0
+  ${If} ${FileExists} "$INSTDIR\Varnholt.db"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\Version.dat" r
+    ${IfNot} ${Errors}
+      FileRead $0 $1
+      FileRead $0 $1
+      ${IfNot} ${Errors}
+        IntOp $R0 $1 + 0
+      ${EndIf}
+      FileClose $0
+    ${EndIf}
+  ${EndIf}
+  ${If} $R0 > ${DATABASE_SERIAL}
+    DetailPrint "The installed signature database (serial number $R0) is newer than this setup program's and stays."
+  ${Else}
+    File "${PAYLOAD}\Varnholt.db"
+    StrCpy $R0 ${DATABASE_SERIAL}
+  ${EndIf}
+  !insertmacro ListFile "Varnholt.db"
+  FileOpen $0 "$INSTDIR\Version.dat" w
+  FileWrite $0 "${RELEASE_NUMBER}$\r$\n"
+  ${If} $R0 <> 0
+    FileWrite $0 "$R0$\r$\n"
+  ${EndIf}
+  FileClose $0
+  !insertmacro ListFile "Version.dat"
 FunctionEnd
 
 Section "Varnholt"
@@ -107,10 +200,17 @@ Section "Varnholt"
   ; Settings, ignore list and quarantine of an older copy are the user's: only the
   ; program's own files are written.
   SetOutPath "$INSTDIR"
-  File "${PAYLOAD}/*.*"
-  FileOpen $0 "$INSTDIR\Version.dat" w
-  FileWrite $0 "${RELEASE_NUMBER}$\r$\n"
-  FileClose $0
+  ; What is whose is settled before anything is written.
+  !insertmacro ProgramDataFiles ClaimUnlessForeign
+  !insertmacro ClaimUnlessForeign "Quarantine.ini"
+  ReadINIStr $0 "${FILE_LIST}" "Folders" "Quarantine"
+  ${If} $0 != "1"
+  ${AndIfNot} ${FileExists} "$INSTDIR\Quarantine\*.*"
+    WriteINIStr "${FILE_LIST}" "Folders" "Quarantine" "1"
+  ${EndIf}
+  WriteINIStr "${FILE_LIST}" "Installation" "Program" "Varnholt"
+  !insertmacro PayloadFiles InstallPayloadFile
+  Call InstallDatabase
   !ifdef PUBLIC_KEY
     WriteINIStr "$INSTDIR\Varnholt.ini" "Update" "PublicKey" "${PUBLIC_KEY}"
   !endif
@@ -126,6 +226,8 @@ Section "Varnholt"
   FlushINI "$INSTDIR\Varnholt.ini"
 
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  !insertmacro ListFile "Uninstall.exe"
+  FlushINI "${FILE_LIST}"
   SetShellVarContext all
   CreateDirectory "$SMPROGRAMS\Varnholt"
   CreateShortcut "$SMPROGRAMS\Varnholt\Varnholt.lnk" "$INSTDIR\Varnholt.exe"
@@ -156,6 +258,81 @@ Function un.UndoBootScanShell
   ${EndIf}
 FunctionEnd
 
+; Whether the text on the stack is a set stamp, a day number as "Quarantine.ini" names
+; its sets: a digit, then digits and decimal separators only; 1 or 0 on the stack. Any
+; other section name could lead the deletion out of the quarantine folder.
+Function un.IsSetStamp
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  StrLen $1 $0
+  StrCpy $4 1
+  ${If} $1 = 0
+  ${OrIf} $1 > 40
+    StrCpy $4 0
+  ${EndIf}
+  StrCpy $2 0
+  ${DoWhile} $2 < $1
+    StrCpy $3 $0 1 $2
+    ${If} $2 = 0
+      ${UnStrStr} $3 "0123456789" $3
+    ${Else}
+      ${UnStrStr} $3 "0123456789.," $3
+    ${EndIf}
+    ${If} $3 == ""
+      StrCpy $4 0
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+  StrCpy $0 $4
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Deletes each set "Quarantine.ini" names: its folder and its backup file.
+Function un.DeleteQuarantineSets
+  ClearErrors
+  FileOpen $R2 "$INSTDIR\Quarantine.ini" r
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  ${Do}
+    ClearErrors
+    FileRead $R2 $R3
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${Do}
+      StrCpy $R4 $R3 1 -1
+      ${If} $R4 == "$\r"
+      ${OrIf} $R4 == "$\n"
+        StrCpy $R3 $R3 -1
+      ${Else}
+        ${Break}
+      ${EndIf}
+    ${Loop}
+    StrCpy $R4 $R3 1
+    StrCpy $R5 $R3 "" -1
+    ${If} $R4 == "["
+    ${AndIf} $R5 == "]"
+      StrCpy $R6 $R3 -1 1
+      Push $R6
+      Call un.IsSetStamp
+      Pop $R7
+      ${If} $R7 = 1
+        RMDir /r "$INSTDIR\Quarantine\$R6"
+        Delete "$INSTDIR\Quarantine\Backup-$R6.dat"
+      ${EndIf}
+    ${EndIf}
+  ${Loop}
+  FileClose $R2
+FunctionEnd
+
 Section "Uninstall"
   !insertmacro CloseRunningPrograms
   DeleteRegValue HKCU "${RUN_KEY}" "Varnholt"
@@ -163,25 +340,37 @@ Section "Uninstall"
   DeleteRegKey HKCU "Software\Varnholt"
   Call un.UndoBootScanShell
 
-  Delete "$INSTDIR\Varnholt.exe"
-  Delete "$INSTDIR\Varnholt Active Monitor.exe"
-  Delete "$INSTDIR\LiveUpdate.exe"
-  Delete "$INSTDIR\Varnholt.db"
-  Delete "$INSTDIR\Varnholt.db2"
-  Delete "$INSTDIR\Varnholt.dbb"
-  Delete "$INSTDIR\Version.dat"
-  Delete "$INSTDIR\Version2.dat"
-  Delete "$INSTDIR\Scan.dat"
-  Delete "$INSTDIR\Varnholt.ini"
-  Delete "$INSTDIR\Ignore.ini"
-  Delete "$INSTDIR\Uninstall.exe"
-  ; Quarantined objects are the user's: kept unless the user says otherwise.
-  ${If} ${FileExists} "$INSTDIR\Quarantine.ini"
-  ${OrIf} ${FileExists} "$INSTDIR\Quarantine\*.*"
+  !insertmacro PayloadFiles RemoveListedFile
+  !insertmacro RemoveListedFile "Varnholt.db"
+  !insertmacro RemoveListedFile "Version.dat"
+  !insertmacro ProgramDataFiles RemoveListedFile
+  !insertmacro RemoveListedFile "Uninstall.exe"
+  ; Quarantined objects are the user's: kept unless the user says otherwise, and only
+  ; the sets our own "Quarantine.ini" names are ours to delete.
+  StrCpy $R1 "keep"
+  ReadINIStr $0 "${FILE_LIST}" "Files" "Quarantine.ini"
+  ${If} $0 == "1"
+  ${AndIf} ${FileExists} "$INSTDIR\Quarantine.ini"
+    StrCpy $R1 "ask"
+  ${EndIf}
+  ${If} $R1 == "ask"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Do you also want to delete the quarantine? Objects in it can no longer be restored once it is deleted." /SD IDNO IDNO keepQuarantine
-      RMDir /r "$INSTDIR\Quarantine"
+      Call un.DeleteQuarantineSets
       Delete "$INSTDIR\Quarantine.ini"
+      ReadINIStr $0 "${FILE_LIST}" "Folders" "Quarantine"
+      ${If} $0 == "1"
+        RMDir "$INSTDIR\Quarantine"
+      ${EndIf}
+      StrCpy $R1 "deleted"
     keepQuarantine:
+  ${EndIf}
+  ; A kept quarantine stays Varnholt's for the next installation into this folder.
+  ${If} $R1 == "ask"
+    DeleteINISec "${FILE_LIST}" "Files"
+    !insertmacro ListFile "Quarantine.ini"
+    FlushINI "${FILE_LIST}"
+  ${Else}
+    Delete "${FILE_LIST}"
   ${EndIf}
   RMDir "$INSTDIR"
 

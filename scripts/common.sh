@@ -9,10 +9,10 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 VARNHOLT_PACKAGES=(
   cmake ninja-build g++ make python3
-  g++-mingw-w64-i686-posix mingw-w64-i686-dev
+  g++-mingw-w64-i686-win32 mingw-w64-i686-dev
   wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick
   zlib1g-dev libz-mingw-w64-dev googletest
-  nsis openssl
+  nsis openssl nlohmann-json3-dev
 )
 
 # Installs the Debian packages that are missing; does nothing on a prepared machine.

@@ -79,9 +79,11 @@ bool startsWith(LPARAM text, const std::string& prefix) {
 }
 
 // The whole custom scan as the user runs it: the walk, then the registry search (the
-// four limited subtrees). The walk is timed from its first file on the current-object
-// line to the search's first key, so the access grants of the scan's start and end
-// stay out of it. threads 0 leaves the thread count to the machine.
+// four limited subtrees). The walk is timed from the walker's first file, as the scan
+// hands it on, to the search's first key on the current-object line, so the access
+// grants of the scan's start and end stay out of it. The current-object line cannot
+// mark the start: it is paced (painted only when due), so the first file it shows may
+// come well after the walk began. threads 0 leaves the thread count to the machine.
 void measureScan(ScanTestWindow& window, const std::string& corpus, int threads, const std::string& suffix) {
     {
         IniFile settings(window.programFolder.withSlash() + "Varnholt.ini");
@@ -96,22 +98,27 @@ void measureScan(ScanTestWindow& window, const std::string& corpus, int threads,
     testsupport::MessageBoxAnswers boxes;
     boxes.answerOthersWith(IDOK);
     double walkStart = 0, searchStart = 0;
+    TRecurseDir& walker = window.driver->RecurseDir;
+    const auto scanFileFound = walker.OnFileFound;
+    walker.OnFileFound = [&walkStart, &scanFileFound](const std::string& path) {
+        if (!walkStart)
+            walkStart = now();
+        scanFileFound(path);
+    };
     scantest::WindowWatch times(
         window.control("lblCurrentFile"),
-        [&](UINT message, WPARAM, LPARAM text) {
-            if (message != WM_SETTEXT)
-                return false;
-            if (!walkStart && startsWith(text, corpus))
-                walkStart = now();
-            return startsWith(text, "HKEY_");
-        },
+        [](UINT message, WPARAM, LPARAM text) { return message == WM_SETTEXT && startsWith(text, "HKEY_"); },
         [&searchStart] { searchStart = now(); });
     const double start = now();
     SendMessageA(window.control("btnNext"), BM_CLICK, 0, 0);
     const double end = now();
+    walker.OnFileFound = scanFileFound;
     const long found = window.counter("lblNO");
     const long scanned = window.counter("lblOS");
     SendMessageA(window.control("btnStop"), BM_CLICK, 0, 0); // back to the start page
+    if (!walkStart || !searchStart)
+        std::fprintf(stderr, "scan-walk%s: %s not seen, the scan's %s stands in\n", suffix.c_str(),
+                     walkStart ? "the search's first key" : "the walker's first file", walkStart ? "end" : "start");
     report(("scan-walk" + suffix).c_str(), (searchStart ? searchStart : end) - (walkStart ? walkStart : start),
            scanned, 0, found);
     report(("scan-registry" + suffix).c_str(), searchStart ? end - searchStart : 0, 0, 0, 0);

@@ -1,14 +1,17 @@
 // Loading the program's largest settings files into their pages, as the main window's
 // creation does: LoadIgnoreList fills the ignore lists and the rows of IgnoredList,
-// LoadQuarantineList the rows of Quarantine (SettingsCorpus.h).
+// LoadQuarantineList the rows of Quarantine (SettingsCorpus.h); then every ignore entry
+// is ticked and removed, as "Empty List" does after its question.
 //   settings_pages_bench FOLDER     (the folder with its trailing backslash)
-// prints "ignore-page <seconds> <rows>" and "quarantine-page <seconds> <rows>".
+// prints "ignore-page <seconds> <rows>", "quarantine-page <seconds> <rows>" and
+// "ignore-remove-all <seconds> <rows left>".
 #include "SettingsCorpus.h"
 
 #include "remediation/IgnoreListPage.h"
 #include "remediation/Quarantine/QuarantinePage.h"
 #include "settings/Statistics.h"
 #include "ui/Form.h"
+#include "ui/MessageBox.h"
 #include "ui/Panel.h"
 #include "ui/TreeView.h"
 
@@ -41,5 +44,11 @@ int main(int argc, char** argv) {
     start = nowNanoseconds();
     quarantine.LoadQuarantineList();
     std::printf("quarantine-page %.3f %d\n", secondsSince(start), quarantine.Quarantine.count());
+
+    ui::setMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
+    start = nowNanoseconds();
+    ignore.btnSelectAllIgnoreClick();
+    ignore.btnRemoveFromIgnoreClick();
+    std::printf("ignore-remove-all %.3f %d\n", secondsSince(start), ignore.IgnoredList.count());
     return 0;
 }

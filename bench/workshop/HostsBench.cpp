@@ -1,6 +1,6 @@
 // The hosts editor on a hosts file of 20,000 lines, as blocking lists have them: the
 // page loads the file, 1,000 lines are selected and toggled (which writes the file).
-// Prints the time of each step.
+// Once with CR LF line ends and once with CR alone; prints the time of each step.
 //   bench_hosts.exe FOLDER
 #include <windows.h>
 
@@ -22,18 +22,12 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_hosts FOLDER\n");
-        return 2;
-    }
-    const std::string path = std::string(argv[1]) + "\\hosts";
+// One round on a file of the given line ends: load, select, toggle and save.
+void measure(const std::string& path, const char* name, const char* lineEnd) {
     {
-        std::ofstream file(path, std::ios::binary);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
         for (int i = 0; i < lineCount; ++i)
-            file << (i % 3 ? "0.0.0.0 ads" : "#0.0.0.0 ads") << i << ".example\r\n";
+            file << (i % 3 ? "0.0.0.0 ads" : "#0.0.0.0 ads") << i << ".example" << lineEnd;
     }
     ui::Form window({.className = "BenchHosts", .caption = "hosts", .clientWidth = 600, .clientHeight = 501});
     ui::Panel panel(window, "Hosts", {0, 0, 600, 501});
@@ -56,7 +50,21 @@ int main(int argc, char** argv) {
     page.btnToggleLinesClick();
     const double toggle = secondsSince(start);
 
-    std::printf("lines %d load_s %.3f select_s %.3f toggle_and_save_s %.3f\n", page.HostsList.count(), load, select,
-                toggle);
+    std::printf("line_ends %s lines %d load_s %.3f select_s %.3f toggle_and_save_s %.3f\n", name,
+                page.HostsList.count(), load, select, toggle);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_hosts FOLDER\n");
+        return 2;
+    }
+    const std::string path = std::string(argv[1]) + "\\hosts";
+    measure(path, "CRLF", "\r\n");
+    // Text of CR line ends alone, which a line reader can search to its end for every
+    // line (it did once, unnoticed).
+    measure(path, "CR", "\r");
     return 0;
 }

@@ -1,5 +1,7 @@
 // Process entry of Varnholt.exe: the start-up checks, then the main window until it closes.
-#include "app/startup/CommandLine.h"
+#include "app/cli/CommandLineRun.h"
+#include "app/cli/ScanCommand.h"
+#include "components/CommandLine.h"
 #include "app/startup/Startup.h"
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FatalError.h"
@@ -47,10 +49,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // then the program ends.
     try {
         const OleSession ole;
+        const CommandLine commandLine = CommandLine::parse(GetCommandLineA());
+        // A scan from a script or scheduled task: no start-up questions, no hand-over.
+        if (isScanCommandLine(commandLine))
+            return runFromCommandLine(commandLine);
         if (RunStartupChecks() == StartupDecision::Exit)
             return 0;
         ApplicationWindow application;
-        TKestrumMainForm mainForm(CommandLine::parse(GetCommandLineA()), application);
+        TKestrumMainForm mainForm(commandLine, application);
         application.showTaskbarButton();
         mainForm.showFirstTime();
         return ui::runMessageLoop();

@@ -17,3 +17,6 @@ inline constexpr const char* mainWindowClass = "TKestrumMainForm";
 inline constexpr const char* mainProgramFileName = "Varnholt.exe";
 inline constexpr const char* fullScanSwitch = "/full";
 inline constexpr unsigned fullScanRequestMessage = 0x0400 + 1; // WM_USER + 1
+// A second start of the main program asks the running window to come back (from the
+// tray too) with the window message registered under this name.
+inline constexpr const char* restoreWindowMessageName = "Varnholt.RestoreMainWindow";

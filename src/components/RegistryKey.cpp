@@ -167,6 +167,36 @@ std::optional<DWORD> RegistryKey::readDword(const std::string& name) const {
     return value;
 }
 
+std::optional<RegistryValueData> RegistryKey::readValue(const std::string& name) const {
+    if (!key_)
+        return std::nullopt;
+    RegistryValueData value;
+    DWORD size = 0;
+    if (RegQueryValueExA(key_, name.c_str(), nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    for (;;) {
+        value.bytes.resize(size);
+        DWORD read = size;
+        const LONG result = RegQueryValueExA(key_, name.c_str(), nullptr, &value.type,
+                                             reinterpret_cast<BYTE*>(value.bytes.data()), &read);
+        if (result == ERROR_MORE_DATA) {  // the value grew between the two reads
+            size = read > size ? read : size * 2 + 1;
+            continue;
+        }
+        if (result != ERROR_SUCCESS)
+            return std::nullopt;
+        value.bytes.resize(read);
+        return value;
+    }
+}
+
+LONG RegistryKey::writeValue(const std::string& name, const RegistryValueData& value) const {
+    if (!key_)
+        return status_;
+    return RegSetValueExA(key_, name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
+                          static_cast<DWORD>(value.bytes.size()));
+}
+
 LONG RegistryKey::writeText(const std::string& name, const std::string& text, DWORD type) const {
     if (!key_)
         return status_;

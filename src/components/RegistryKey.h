@@ -11,6 +11,13 @@
 #include "components/RegistryRoot.h"
 #include "components/RegistryView.h"
 
+// A value's type and bytes, as the registry holds them.
+struct RegistryValueData {
+    DWORD type = REG_NONE;
+    std::string bytes;
+    bool operator==(const RegistryValueData&) const = default;
+};
+
 HKEY registryRootHandle(RegistryRoot root);
 
 // The access flag that opens a key in the half asked for: KEY_WOW64_64KEY or
@@ -53,11 +60,16 @@ public:
     std::optional<std::string> readText(const std::string& name) const;
     // A REG_DWORD value; nothing when it is absent or of another type or size.
     std::optional<DWORD> readDword(const std::string& name) const;
+    // Any value as stored: its type and its bytes, exactly; nothing when it is absent or
+    // unreadable.
+    std::optional<RegistryValueData> readValue(const std::string& name) const;
 
     // The system's answer, ERROR_SUCCESS when written; a key that did not open answers
     // with the reason it did not.
     LONG writeText(const std::string& name, const std::string& text, DWORD type = REG_SZ) const;
     LONG writeDword(const std::string& name, DWORD value) const;
+    // Writes the type and the bytes as given, nothing added.
+    LONG writeValue(const std::string& name, const RegistryValueData& value) const;
     // True when the value was deleted.
     bool deleteValue(const std::string& name) const;
 

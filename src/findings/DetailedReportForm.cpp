@@ -1,6 +1,7 @@
 #include "findings/DetailedReportForm.h"
 
 #include "findings/Clipboard.h"
+#include "findings/FullScanReport.h"
 #include "settings/FileReplace.h"
 #include "signatures/SignatureKey.h"
 #include "ui/FileDialogs.h"
@@ -13,11 +14,12 @@ constexpr int clientWidth = 600;
 constexpr int clientHeight = 453;
 constexpr DWORD reportStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
-std::string joined(const std::vector<std::string>& lines, bool lineBreakAfterLast) {
+// The lines as the memo and the clipboard take them: no line break after the last.
+std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         text += lines[i];
-        if (lineBreakAfterLast || i + 1 < lines.size())
+        if (i + 1 < lines.size())
             text += "\r\n";
     }
     return text;
@@ -50,7 +52,7 @@ TDetailedReportForm::TDetailedReportForm(HWND owner)
 
 void TDetailedReportForm::setReport(std::vector<std::string> lines) {
     lines_ = std::move(lines);
-    Memo.setText(joined(lines_, false));
+    Memo.setText(joined(lines_));
 }
 
 void TDetailedReportForm::showModal() {
@@ -61,7 +63,7 @@ void TDetailedReportForm::showModal() {
 // A busy clipboard is worth a warning, not the end of the program and its results.
 void TDetailedReportForm::btnCopyClick() {
     try {
-        CopyTextToClipboard(joined(lines_, false));
+        CopyTextToClipboard(joined(lines_));
     } catch (const EclipboardError& error) {
         ui::messageBox(error.what(), "Warning", MB_OK | MB_ICONWARNING);
         return;
@@ -83,7 +85,7 @@ void TDetailedReportForm::btnSaveClick() {
     const auto chosen = ui::saveFileDialog({.title = "Save Report", .filter = "Text files (*.txt)|*.txt"}, hwnd());
     if (!chosen)
         return;
-    if (!writeFileReplacing(reportFileName(*chosen), joined(lines_, true)))
+    if (!writeFileReplacing(reportFileName(*chosen), fullReportFileText(lines_)))
         ui::messageBox("Unable to save the report to the file!", "Warning", MB_OK | MB_ICONWARNING);
 }
 

@@ -28,6 +28,13 @@ std::vector<std::string> gatherFullScanReport(const ReportTree& tree) {
     return fullReportLines(tree.threats(), sources);
 }
 
+std::string fullReportFileText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 void showFullScanReport(const ReportTree& tree, HWND mainWindow) {
     std::vector<std::string> lines;
     {

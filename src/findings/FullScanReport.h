@@ -14,6 +14,9 @@ std::string VersionInfoBlock(const std::string& file);
 // The report's lines for the tree as it is now.
 std::vector<std::string> gatherFullScanReport(const ReportTree& tree);
 
+// The text a saved report file holds: every line ended with CR LF.
+std::string fullReportFileText(const std::vector<std::string>& lines);
+
 // btnFullReportClick: the wait window while the main window is disabled, then the
 // report window, modal, freed when it closes.
 void showFullScanReport(const ReportTree& tree, HWND mainWindow);

@@ -2,6 +2,7 @@
 
 #include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
+#include "components/SpecialFolder.h"
 #include "components/Wow64.h"
 #include "system/SystemQueries.h"
 
@@ -46,17 +47,8 @@ std::string temporaryFolder() {
     return length == 0 || length > MAX_PATH ? std::string() : withoutTrailingBackslash(std::string(folder, length));
 }
 
-// The shell's folder of the current user. SHGetSpecialFolderLocation exists on every
-// Windows the program runs on, SHGetSpecialFolderPath only with a newer shell.
-std::string shellFolder(int csidl) {
-    LPITEMIDLIST items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || items == nullptr)
-        return {};
-    char folder[MAX_PATH + 1] = {};
-    const BOOL found = SHGetPathFromIDListA(items, folder);
-    CoTaskMemFree(items);
-    return found ? withoutTrailingBackslash(folder) : std::string();
-}
+// The shell's folder of the current user.
+std::string shellFolder(int csidl) { return withoutTrailingBackslash(specialFolderPath(csidl)); }
 
 std::string logonName() {
     try {

@@ -4,6 +4,7 @@
 #include "findings/ReportImages.h"
 #include "findings/ThreatNames.h"
 #include "ui/MessageBox.h"
+#include "ui/RootWindow.h"
 
 TReportPage::TReportPage(const ui::Window& reportPage, const ui::Window& scanNowPage,
                          const SignatureArrays& signatures, const std::string& programFolder,
@@ -92,7 +93,7 @@ void TReportPage::btnCancelClick() {
         callbacks_.returnToStartPage();
 }
 
-void TReportPage::btnFullReportClick() { showFullScanReport(tree, GetAncestor(Report.hwnd(), GA_ROOT)); }
+void TReportPage::btnFullReportClick() { showFullScanReport(tree, ui::rootWindow(Report.hwnd())); }
 
 void TReportPage::btnScanResultsClick() {
     savedScan.LoadSavedScan();

@@ -11,6 +11,7 @@ struct InputTicks {
 using InputTicksSource = std::function<InputTicks()>;
 
 // GetTickCount and GetLastInputInfo. The latter exists from Windows 2000 on and is
-// looked up at run time, so the program still starts on older systems; there the
-// last input counts as now and the user never seems idle.
+// looked up at run time, so the program still starts on older systems; there the last
+// input is the last reading that saw the mouse pointer move or a key pressed (readings
+// come every few seconds, which the four idle hours do not notice).
 InputTicks systemInputTicks();

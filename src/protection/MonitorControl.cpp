@@ -1,5 +1,6 @@
 #include "protection/MonitorControl.h"
 
+#include "components/FileState.h"
 #include "components/ProgramFolder.h"
 #include "protection/MonitorPictures.h"
 #include "protection/MonitorRegistry.h"
@@ -18,6 +19,10 @@ constexpr COLORREF red = RGB(255, 0, 0);
 // "ActiveMonitoring" page in its bottom right corner.
 constexpr ui::Rect startPageSwitch{340, 410, 250, 35};
 constexpr ui::Rect monitoringPageSwitch{440, 460, 150, 32};
+// With the monitor present, its line and "Start with the program" take the strip below
+// the process manager, left of the switch.
+constexpr ui::Rect shownAutoStart{10, 460, 250, 17};
+constexpr ui::Rect shownStatus{10, 480, 420, 14};
 
 HWND realTimeMonitorWindow() { return FindWindowA(realTimeMonitorWindowClass, realTimeMonitorCaption); }
 
@@ -43,6 +48,20 @@ MonitorControl::MonitorControl(const ui::Window& startPage, const ui::Window& ac
              &imgEnableDisable, &imgEnableDisable2, &Label32, &lblAMStatus, &img_EnableDisable,
              &img_EnableDisable2, &lblAM, &chkAutoStartMonitor})
         hide(*control);
+    // The design keeps the page's line and box hidden for an outside program; with
+    // "RealTimeMonitor.exe" in the program folder they are shown, and the page's pictures
+    // switch monitoring like the start page's.
+    monitorPresent_ = fileExists(ProgramFolder() + realTimeMonitorFileName);
+    if (monitorPresent_) {
+        chkAutoStartMonitor.setBounds(shownAutoStart);
+        lblAM.setBounds(shownStatus);
+        chkAutoStartMonitor.setVisible(true);
+        lblAM.setVisible(true);
+        for (ui::Image* picture : {&img_EnableDisable, &img_EnableDisable2}) {
+            picture->setCursor(LoadCursor(nullptr, IDC_HAND));
+            picture->onClick = [this] { imgEnableDisableClick(); };
+        }
+    }
     imgEnableDisable.setCursor(LoadCursor(nullptr, IDC_HAND));
     imgEnableDisable2.setCursor(LoadCursor(nullptr, IDC_HAND));
     imgEnableDisable.onClick = [this] { imgEnableDisableClick(); };
@@ -114,7 +133,14 @@ void MonitorControl::MonitorTimerTimer() {
     MonitorDisplayOnly = false;
 }
 
+// With the monitor present and not started with the program, the display shows off, so
+// that the user has a switch to press.
 void MonitorControl::FormShow() {
-    if (chkAutoStartMonitor.checked())
+    if (chkAutoStartMonitor.checked()) {
         EnableActiveMonitoring();
+    } else if (monitorPresent_) {
+        MonitorDisplayOnly = true;
+        DisableActiveMonitoring();
+        MonitorDisplayOnly = false;
+    }
 }

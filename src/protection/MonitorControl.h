@@ -9,7 +9,8 @@
 
 class MonitorControl {
 public:
-    // Creates the controls, all hidden, on the two pages; the timer runs at once.
+    // Creates the controls, all hidden, on the two pages (with the monitor program in the
+    // program folder, the page's line and box are shown); the timer runs at once.
     MonitorControl(const ui::Window& startPage, const ui::Window& activeMonitoringPage);
 
     // True when the monitor's window exists and this program started it (now or in an
@@ -23,6 +24,10 @@ public:
     void MonitorTimerTimer();
     // The main window's first show: monitoring on when "Start with the program" is ticked.
     void FormShow();
+    // Whether the "ActiveMonitoring" page shows the monitor's line and box; they take
+    // the page's bottom strip of this height.
+    bool pageDisplayShown() const { return monitorPresent_; }
+    static constexpr int pageDisplayHeight = 44;
 
     // Start page: a visible imgEnableDisable means monitoring is off and a click
     // switches it on; imgEnableDisable2 means the opposite.
@@ -41,6 +46,7 @@ public:
 private:
     void showState(bool on);
 
+    bool monitorPresent_ = false;    // "RealTimeMonitor.exe" lies in the program folder
     bool MonitorLaunched = false;    // from launching the monitor until its window is seen
     bool MonitorDisplayOnly = false; // while the timer only brings the display up to date
 };

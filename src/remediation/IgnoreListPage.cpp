@@ -32,7 +32,7 @@ TIgnoreListPage::TIgnoreListPage(const ui::Window& ignorePage, ReportTree& repor
       ignoreFile_(std::move(ignoreFile)),
       callbacks_(std::move(callbacks)),
       lblIgnoreHeading(ignorePage, "lblIgnoreHeading", "Objects that scans do not report:", {10, 12, 580, 16}),
-      IgnoredList(ignorePage, "IgnoredList", {10, 40, 580, 355}, {.checkBoxes = true, .sorted = true}),
+      IgnoredList(ignorePage, "IgnoredList", {10, 40, 580, 355}, {.checkBoxes = true}),
       lblIgnoreStatus(ignorePage, "lblIgnoreStatus", noItems, {10, 405, 580, 16}),
       btnSelectAllIgnore(ignorePage, "btnSelectAllIgnore", "Select All", {270, 455, 100, 32}),
       btnRemoveFromIgnore(ignorePage, "btnRemoveFromIgnore", "Remove", {380, 455, 100, 32}),
@@ -47,9 +47,7 @@ TIgnoreListPage::TIgnoreListPage(const ui::Window& ignorePage, ReportTree& repor
 }
 
 void TIgnoreListPage::addRow(const std::string& key, IgnoreKind kind, const std::string& description) {
-    const int row = IgnoredList.addItem(key);
-    IgnoredList.setSubItem(row, 1, std::string(ignoreTypeTextOf(kind)));
-    IgnoredList.setSubItem(row, 2, description);
+    IgnoredList.addRow({key, std::string(ignoreTypeTextOf(kind)), description});
 }
 
 void TIgnoreListPage::showCount(std::size_t count) {
@@ -105,14 +103,12 @@ void TIgnoreListPage::btnRemoveFromIgnoreClick() {
     std::size_t removed = 0;
     {
         IniFile file(ignoreFile_);
-        for (int row = IgnoredList.count() - 1; row >= 0; --row) {
-            if (!IgnoredList.checked(row))
-                continue;
-            ++removed;
-            removeIgnoreEntry(file, lists_, ignoreKindOfTypeText(IgnoredList.itemText(row, 1)),
-                              IgnoredList.itemText(row, 0));
-            IgnoredList.deleteItem(row);
-        }
+        const std::vector<ui::ListRow> ticked = IgnoredList.takeCheckedRows();
+        removed = ticked.size();
+        // From the last row up: the sorted key lists then lose mostly their last keys,
+        // which moves little (100,000 rows from the top took four times as long).
+        for (auto row = ticked.rbegin(); row != ticked.rend(); ++row)
+            removeIgnoreEntry(file, lists_, ignoreKindOfTypeText(row->at(1)), row->front());
     }
     showCount(lists_.total());
     updateButtons();
@@ -123,10 +119,7 @@ void TIgnoreListPage::btnRemoveFromIgnoreClick() {
                     " item(s) have been successfully removed from your ignore list.");
 }
 
-void TIgnoreListPage::btnSelectAllIgnoreClick() {
-    for (int row = 0; row < IgnoredList.count(); ++row)
-        IgnoredList.setChecked(row, true);
-}
+void TIgnoreListPage::btnSelectAllIgnoreClick() { IgnoredList.checkAll(); }
 
 void TIgnoreListPage::btnEmptyIgnoreListClick() {
     if (ui::messageBox("Are you sure you want to remove all items from your ignore list?", "Empty Ignore List",

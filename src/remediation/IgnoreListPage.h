@@ -6,7 +6,7 @@
 #include "look/PageLayout.h"
 #include "remediation/IgnoreLists.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
+#include "ui/VirtualListView.h"
 
 #include <functional>
 #include <string>
@@ -45,7 +45,7 @@ private:
     pagelayout::Heading lblIgnoreHeading;
 
 public:
-    ui::ListView IgnoredList;
+    ui::VirtualListView IgnoredList;
     ui::Label lblIgnoreStatus;
     pagelayout::PageButton btnSelectAllIgnore;
     pagelayout::PageButton btnRemoveFromIgnore;

@@ -4,11 +4,12 @@
 // worker, and the owner takes them back oldest first, so whatever the owner decides
 // from them comes out as if it had done the work itself, one item after the other.
 // One owner thread queues and takes; cancel() ends the workers and returns only when
-// every one of them has ended.
+// every one of them has ended. Workers the system cannot start are done without:
+// started() tells how many run, and with none the owner must do the work itself.
 //
 // Handing items over costs no system call while both sides are busy: the ring is read
 // and written through atomics, and a side that finds nothing to do yields for a short
-// while before it parks on a condition variable. Parked workers are woken when
+// while before it parks on a condition. Parked workers are woken when
 // enough items wait for them or when the owner is about to wait, the parked owner when
 // its oldest item is done. (Under Wine every wake-up and every blocking wait is a round
 // trip to the server, which a reader of small files would otherwise pay several times
@@ -16,14 +17,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "components/Threads.h"
 
 template <typename Item>
 class InOrderWorkers {
@@ -34,10 +35,21 @@ public:
     using Work = std::function<void(Item& item, unsigned worker, const std::atomic<bool>& cancelled)>;
 
     InOrderWorkers(unsigned threads, std::size_t capacity, Work work)
-        : work_(std::move(work)), capacity_(capacity), wakeBatch_(std::max<std::size_t>(1, threads)),
-          ring_(std::make_unique<Slot[]>(capacity)) {
-        for (unsigned worker = 0; worker < threads; ++worker)
-            threads_.emplace_back([this, worker] { run(worker); });
+        : work_(std::move(work)), capacity_(capacity), ring_(std::make_unique<Slot[]>(capacity)) {
+        threads_.reserve(threads);
+        try {
+            for (unsigned worker = 0; worker < threads; ++worker) {
+                threads_.emplace_back();
+                if (!threads_.back().start([this, worker] { run(worker); })) {
+                    threads_.pop_back();
+                    break;
+                }
+            }
+        } catch (...) {
+            cancel(); // the workers started so far end before the members they use
+            throw;
+        }
+        wakeBatch_ = std::max<std::size_t>(1, threads_.size());
     }
     ~InOrderWorkers() { cancel(); }
     InOrderWorkers(const InOrderWorkers&) = delete;
@@ -46,6 +58,8 @@ public:
     bool full() const { return next_.load() - oldest_.load() == capacity_; }
     bool empty() const { return next_.load() == oldest_.load(); }
     bool cancelled() const { return cancelled_.load(); }
+    // The workers that run: the first ones asked for, up to the first that could not start.
+    unsigned started() const { return static_cast<unsigned>(threads_.size()); }
 
     // Queues an item behind the others; one that needs no work is done as it stands.
     // Not when full() or cancelled().
@@ -85,12 +99,11 @@ public:
     void cancel() {
         cancelled_.store(true);
         {
-            const std::lock_guard<std::mutex> lock(parkMutex_);
-            workerWake_.notify_all();
+            const MutexLock lock(parkMutex_);
+            workerWake_.notifyAll();
         }
-        for (std::thread& thread : threads_)
-            if (thread.joinable())
-                thread.join();
+        for (Thread& thread : threads_)
+            thread.join();
         for (std::size_t index = 0; index < capacity_; ++index) {
             ring_[index].item.reset();
             ring_[index].state.store(State::Free);
@@ -141,8 +154,8 @@ private:
             const std::size_t sequence = slot->sequence.load();
             slot->state.store(State::Done);
             if (sequence == oldest_.load() && ownerParked_.load() > 0) {
-                const std::lock_guard<std::mutex> lock(parkMutex_);
-                ownerWake_.notify_one();
+                const MutexLock lock(parkMutex_);
+                ownerWake_.notifyOne();
             }
         }
     }
@@ -151,7 +164,7 @@ private:
     // at the deadline. The counter of parked waiters and the flags are sequentially
     // consistent, so a waker either sees the waiter parked or the waiter sees the flag.
     template <typename Ready>
-    bool waitUntil(Ready ready, std::atomic<int>& parked, std::condition_variable& wakeUp,
+    bool waitUntil(Ready ready, std::atomic<int>& parked, Condition& wakeUp,
                    std::optional<std::chrono::steady_clock::time_point> deadline) {
         const auto yieldUntil = std::chrono::steady_clock::now() + yieldBeforeParking;
         while (!deadline || std::chrono::steady_clock::now() < *deadline) {
@@ -161,7 +174,7 @@ private:
                 break;
             std::this_thread::yield();
         }
-        std::unique_lock<std::mutex> lock(parkMutex_);
+        MutexLock lock(parkMutex_);
         ++parked;
         bool result = true;
         while (!ready()) {
@@ -173,7 +186,7 @@ private:
             auto step = now + parkStep;
             if (deadline && *deadline < step)
                 step = *deadline;
-            wakeUp.wait_until(lock, step);
+            wakeUp.waitFor(lock, std::chrono::ceil<std::chrono::milliseconds>(step - now));
         }
         --parked;
         return result;
@@ -182,25 +195,25 @@ private:
     void wakeWorkers() {
         if (workersParked_.load() == 0 || dispatched_.load() >= next_.load())
             return;
-        const std::lock_guard<std::mutex> lock(parkMutex_);
-        workerWake_.notify_all();
+        const MutexLock lock(parkMutex_);
+        workerWake_.notifyAll();
     }
 
     const Work work_;
     const std::size_t capacity_;
-    // Queued items that make it worth waking parked workers before the owner waits.
-    const std::size_t wakeBatch_;
     const std::unique_ptr<Slot[]> ring_;
-    std::vector<std::thread> threads_;
+    // Queued items that make it worth waking parked workers before the owner waits.
+    std::size_t wakeBatch_ = 1;
+    std::vector<Thread> threads_;
     std::atomic<bool> cancelled_{false};
     // Sequence numbers of items: the oldest not yet taken, the next to queue (both
     // written by the owner only), the next a worker may claim.
     std::atomic<std::size_t> oldest_{0};
     std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> dispatched_{0};
-    std::mutex parkMutex_;
-    std::condition_variable workerWake_;
-    std::condition_variable ownerWake_;
+    Mutex parkMutex_;
+    Condition workerWake_;
+    Condition ownerWake_;
     std::atomic<int> workersParked_{0};
     std::atomic<int> ownerParked_{0};
 };

@@ -26,6 +26,7 @@ MatchOutcome RecordMatch(ScanCounters& counters, FindingSink& sink, const Match&
     if (IsOnIgnoreList(sink, match)) {
         ++counters.objectsIgnored;
         sink.addIgnoredToStatistics();
+        sink.ignored(match);
         return MatchOutcome::Ignored;
     }
     sink.addFinding(match);

@@ -36,6 +36,8 @@ public:
     virtual bool isIgnored(IgnoreKind list, const std::string& upperCasedKey) = 0;
     virtual void addFinding(const Match& match) = 0;
     virtual void addIgnoredToStatistics() = 0;
+    // The match that was skipped as ignored.
+    virtual void ignored(const Match&) {}
 };
 
 enum class MatchOutcome { Found, Ignored };

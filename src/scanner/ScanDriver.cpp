@@ -57,6 +57,14 @@ void ScanDriver::startScan(bool fullScan) {
     btnNextClick();
 }
 
+void ScanDriver::startFolderScan(const std::string& folder) {
+    if (windowBusy())
+        return;
+    choice.chkSelect.setChecked(true);
+    setCustomScanFolder(folder);
+    btnNextClick();
+}
+
 void ScanDriver::btnNextClick() {
     // One scan at a time, and none during a repair: a click or request that comes while
     // the window is busy is dropped.

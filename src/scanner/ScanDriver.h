@@ -37,8 +37,12 @@ public:
     void startFullScan() { startScan(true); }
     // Selects the full or the quick scan and starts it, as the weekly scheduler does.
     void startScan(bool fullScan);
+    // Selects the custom scan of the folder and starts it, as Browse and Next do.
+    void startFolderScan(const std::string& folder);
     // From the start of a scan until btnNextClick returns.
     bool scanInProgress() const { return scanInProgress_; }
+    // The Scanning page's counters of the last scan.
+    const ScanCounters& counters() const { return progress_.counters; }
     // Ends a running scan as Stop does, also during the registry search (where Stop lets
     // the scan end as a completed one): the window is about to close.
     void stopBeforeClose();

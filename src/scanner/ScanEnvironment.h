@@ -26,6 +26,9 @@ struct ScanEnvironment {
     Statistics& statistics;
     const PlaceholderFolders& folders;
     ScanSettingChecks settings;
+    // A match skipped because its object is on the ignore list (threat, finding text);
+    // unset, nobody is told.
+    std::function<void(const std::string& threat, const std::string& findingText)> ignoredFinding{};
 };
 
 struct ScanWindowHooks {

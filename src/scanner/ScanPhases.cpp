@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "components/PathParts.h"
+#include "components/SpecialFolder.h"
 #include "components/ProcessList.h"
 #include "findings/FindingText.h"
 #include "scanner/CookieKey.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-std::string cookieFolder() {
-    char folder[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_COOKIES, FALSE))
-        return {};
-    return folder;
-}
+std::string cookieFolder() { return specialFolderPath(CSIDL_COOKIES); }
 
 // The entries of a folder matching a mask, in the order the file system lists them.
 std::vector<std::string> entriesMatching(const std::string& folder, const std::string& mask) {

@@ -24,3 +24,8 @@ void ScanRecorder::addFinding(const Match& match) {
 }
 
 void ScanRecorder::addIgnoredToStatistics() { ++environment_.statistics.ObjectsIgnored; }
+
+void ScanRecorder::ignored(const Match& match) {
+    if (environment_.ignoredFinding)
+        environment_.ignoredFinding(match.threat, match.text);
+}

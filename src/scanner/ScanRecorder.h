@@ -27,6 +27,7 @@ public:
     bool isIgnored(IgnoreKind list, const std::string& upperCasedKey) override;
     void addFinding(const Match& match) override;
     void addIgnoredToStatistics() override;
+    void ignored(const Match& match) override;
 
 private:
     const ScanEnvironment& environment_;

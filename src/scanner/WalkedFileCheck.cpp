@@ -51,6 +51,12 @@ void WalkedFileCheck::startWalk() {
         [this](WalkedFile& file, unsigned worker, const std::atomic<bool>& cancelled) {
             file.content = readers_[worker].read(file.path, file.settings.virusScanner, &cancelled);
         });
+    // Readers the system could not start are done without; with none, this thread
+    // reads each file itself.
+    if (workers_->started() == 0) {
+        workers_.reset();
+        readers_.clear();
+    }
 }
 
 WalkedFileCheck::WalkedFile WalkedFileCheck::describe(const std::string& path) const {

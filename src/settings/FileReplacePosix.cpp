@@ -3,6 +3,17 @@
 #include <cstdio>
 #include <fstream>
 
+bool canWriteReplacing(const std::string& path) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream probe(temporary, std::ios::binary | std::ios::trunc);
+        if (!probe)
+            return false;
+    }
+    std::remove(temporary.c_str());
+    return true;
+}
+
 bool writeFileReplacing(const std::string& path, std::string_view content) {
     const std::string temporary = path + ".new";
     {

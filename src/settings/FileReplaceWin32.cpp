@@ -11,7 +11,9 @@ bool writeWholeFile(const std::string& path, std::string_view content) {
     DWORD written = 0;
     const bool ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
                     written == content.size() && FlushFileBuffers(file);
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
+    SetLastError(error);
     return ok;
 }
 
@@ -41,16 +43,31 @@ std::string temporaryBeside(const std::string& path) {
 
 } // namespace
 
+bool canWriteReplacing(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    const std::string temporary = temporaryBeside(path);
+    if (temporary.empty())
+        return false;
+    DeleteFileA(temporary.c_str());
+    return true;
+}
+
 bool writeFileReplacing(const std::string& path, std::string_view content) {
     // Windows refuses to replace a read-only file; some emulations do not, so ask first.
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return false;
+    }
     const std::string temporary = temporaryBeside(path);
     if (temporary.empty())
         return false;
     if (writeWholeFile(temporary, content) && replaceWith(temporary, path))
         return true;
+    const DWORD error = GetLastError();
     DeleteFileA(temporary.c_str());
+    SetLastError(error);
     return false;
 }

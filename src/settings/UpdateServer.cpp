@@ -16,6 +16,5 @@ std::string updateServerUrl(std::string_view server, std::string_view path) {
 }
 
 std::string supportPageAddress(const IniFile& file) {
-    const std::string page = file.readString("Update", "SupportPage", defaultSupportPage);
-    return page.empty() ? defaultSupportPage : page;
+    return file.readString("Update", "SupportPage", "");
 }

@@ -1,14 +1,17 @@
 #include "signatures/DatabaseSort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <future>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "components/Threads.h"
 #include "signatures/SignatureKey.h"
 
 namespace {
@@ -122,11 +125,28 @@ void sortByKey(std::vector<Record>& records, std::string_view Record::*key) {
 } // namespace
 
 // The arrays are sorted at the same time, each on a thread of its own: they share
-// nothing, and a large database is ready in the time of its largest array.
+// nothing, and a large database is ready in the time of its largest array. A sort
+// whose thread cannot be started runs here; a failure goes on once every sort has ended.
 void sortSignatureArrays(SignatureArrays& arrays) {
-    std::vector<std::future<void>> sorts;
-    const auto sortAside = [&sorts](auto& records, auto key) {
-        sorts.push_back(std::async(std::launch::async, [&records, key] { sortByKey(records, key); }));
+    struct Sort {
+        std::function<void()> run;
+        std::exception_ptr failure;
+        Thread thread;
+    };
+    // One per array; they never move while their threads run.
+    std::array<Sort, 8> sorts;
+    std::size_t used = 0;
+    const auto sortAside = [&sorts, &used](auto& records, auto key) {
+        Sort& sort = sorts.at(used++);
+        sort.run = [&records, key, &failure = sort.failure] {
+            try {
+                sortByKey(records, key);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        if (!sort.thread.start(sort.run))
+            sort.run();
     };
     sortAside(arrays.VirusIDs, &TVirusID::Checksum);
     sortAside(arrays.SpywareFiles, &TSpywareFile::FileName);
@@ -136,8 +156,9 @@ void sortSignatureArrays(SignatureArrays& arrays) {
     sortAside(arrays.SpywareProcesses, &TSpywareProcesses::ProcessName);
     sortAside(arrays.SpywareMD5s, &TSpywareMD5::MD5);
     sortAside(arrays.SpywareDescriptions, &TSpywareDescription::ThreatName);
-    // A failure goes on once every sort has ended: the futures of std::async wait in
-    // their destructors.
-    for (std::future<void>& sort : sorts)
-        sort.get();
+    for (Sort& sort : sorts)
+        sort.thread.join();
+    for (Sort& sort : sorts)
+        if (sort.failure)
+            std::rethrow_exception(sort.failure);
 }

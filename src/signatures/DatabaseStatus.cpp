@@ -28,6 +28,7 @@ DatabaseStatus::DatabaseStatus(const ui::Window& page)
 }
 
 void DatabaseStatus::showDatabaseNotLoaded(const std::string& reason) {
+    databaseFailure_ = reason;
     showFailure(lblRefStatus, "Program database NOT loaded. " + reason);
 }
 

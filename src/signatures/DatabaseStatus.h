@@ -16,6 +16,9 @@ public:
     // The virus patterns could not be built; the scan goes on without them.
     void showVirusPatternsNotLoaded(const std::string& reason);
 
+    // Why the signature database was not loaded; empty while nothing went wrong.
+    const std::string& databaseFailure() const { return databaseFailure_; }
+
     // The main window shows the Details page.
     std::function<void()> onDetailsClick;
 
@@ -23,6 +26,9 @@ public:
     ui::Label lblRefStatus;
     ui::Label lblVirusStatus;
     ui::LinkLabel lblDetails;
+
+private:
+    std::string databaseFailure_;
 };
 
 // Reasons shown after "Program database NOT loaded. ".

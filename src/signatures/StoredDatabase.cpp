@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <ostream>
-#include <thread>
+#include <system_error>
 #include <utility>
 
 #include <zlib.h>
 
+#include "components/Threads.h"
 #include "signatures/DatabaseParser.h"
 
 namespace {
@@ -38,26 +37,28 @@ enum class Outcome { Pending, Complete, Damaged };
 class BlockQueue {
 public:
     void push(TextBlock block) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            blocks_.push_back(std::move(block));
-        }
-        ready_.notify_one();
+        const MutexLock lock(mutex_);
+        blocks_.push_back(std::move(block));
+        ready_.notifyOne();
     }
 
     void finish(Outcome outcome) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            outcome_ = outcome;
-        }
-        ready_.notify_one();
+        const MutexLock lock(mutex_);
+        outcome_ = outcome;
+        ready_.notifyOne();
     }
 
     // The next block; none when there is none within `wait` or the outcome is known
     // and every block has been taken, which `outcome` then tells.
     std::optional<TextBlock> popWithin(std::chrono::milliseconds wait, Outcome& outcome) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ready_.wait_for(lock, wait, [this] { return !blocks_.empty() || outcome_ != Outcome::Pending; });
+        MutexLock lock(mutex_);
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (blocks_.empty() && outcome_ == Outcome::Pending) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until)
+                break;
+            ready_.waitFor(lock, std::chrono::ceil<std::chrono::milliseconds>(until - now));
+        }
         outcome = blocks_.empty() ? outcome_ : Outcome::Pending;
         if (blocks_.empty())
             return std::nullopt;
@@ -67,8 +68,8 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
+    Mutex mutex_;
+    Condition ready_;
     std::deque<TextBlock> blocks_;
     Outcome outcome_ = Outcome::Pending;
 };
@@ -85,39 +86,38 @@ public:
             const std::size_t count = std::min(DecipherStep, stored_.size() - done);
             decoder_.decodeInPlace(stored_.data() + done, count);
             done += count;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                done_ = done;
-            }
-            more_.notify_all();
+            const MutexLock lock(mutex_);
+            done_ = done;
+            more_.notifyAll();
         }
     }
 
     std::size_t deciphered() {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const MutexLock lock(mutex_);
         return done_;
     }
 
     // The number of bytes deciphered once it exceeds `from`, or all are, or the load stops.
     std::size_t waitBeyond(std::size_t from) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        more_.wait(lock, [&] { return done_ > from || done_ == stored_.size() || stop_; });
+        MutexLock lock(mutex_);
+        while (!(done_ > from || done_ == stored_.size() || stop_))
+            more_.wait(lock);
         return done_;
     }
 
-    // After the stop flag is set: taking the lock once puts the flag before the
-    // waiter's next look at it, so the wake-up cannot be missed.
+    // After the stop flag is set: the flag was set before the lock is taken here, so a
+    // waiter either sees it or is waiting when this notifies.
     void wake() {
-        { const std::lock_guard<std::mutex> lock(mutex_); }
-        more_.notify_all();
+        const MutexLock lock(mutex_);
+        more_.notifyAll();
     }
 
 private:
     std::string& stored_;
     DatabaseDecoder decoder_;
     const std::atomic<bool>& stop_;
-    std::mutex mutex_;
-    std::condition_variable more_;
+    Mutex mutex_;
+    Condition more_;
     std::size_t done_ = 0;
 };
 
@@ -221,16 +221,15 @@ private:
 // The two worker threads, stopped and waited for on every way out of the load.
 class Workers {
 public:
+    // Throws when a thread cannot be started; the first one never outlives that.
     Workers(std::string& stored, DatabaseKeys keys, std::size_t blockSize, BlockQueue& queue)
-        : decipherer_(stored, keys, stop_), inflater_(stored, decipherer_, blockSize, queue, stop_),
-          decipherThread_([this] { decipherer_.run(); }) {
-        // A second thread that cannot start must not leave the first one running.
-        try {
-            inflateThread_ = std::thread([this] { inflater_.run(); });
-        } catch (...) {
+        : decipherer_(stored, keys, stop_), inflater_(stored, decipherer_, blockSize, queue, stop_) {
+        if (!decipherThread_.start([this] { decipherer_.run(); }))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (!inflateThread_.start([this] { inflater_.run(); })) {
             stop_ = true;
             decipherThread_.join();
-            throw;
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         }
     }
     ~Workers() {
@@ -248,8 +247,8 @@ private:
     std::atomic<bool> stop_{false};
     Decipherer decipherer_;
     TextInflater inflater_;
-    std::thread decipherThread_;
-    std::thread inflateThread_;
+    Thread decipherThread_;
+    Thread inflateThread_;
 };
 
 // The calling thread's part: hands the deciphered bytes and the blocks to the steps

@@ -1,5 +1,6 @@
 #include "system/AccessGrants.h"
 
+#include "components/SpecialFolder.h"
 #include "system/CommandLines.h"
 #include "system/FileSystemState.h"
 #include "system/PathText.h"
@@ -22,8 +23,8 @@ void forEachFixedDriveRoot(void (*apply)(const std::string&)) {
 } // namespace
 
 std::string ProfileUserName() {
-    char desktop[MAX_PATH + 1] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOP, FALSE))
+    const std::string desktop = specialFolderPath(CSIDL_DESKTOP);
+    if (desktop.empty())
         return {};
     return profileNameFromDesktopFolder(desktop);
 }

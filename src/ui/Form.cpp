@@ -96,7 +96,18 @@ LRESULT CALLBACK Form::formProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+namespace {
+bool formsHidden = false;
+} // namespace
+
+void keepFormsHidden() { formsHidden = true; }
+bool formsKeptHidden() { return formsHidden; }
+
 LRESULT Form::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Every way of showing a window passes here with SWP_SHOWWINDOW; without it the
+    // window stays as it is, hidden.
+    if (message == WM_WINDOWPOSCHANGING && formsHidden && !(GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD))
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
     if (auto result = detail::dispatchToChild(message, wParam, lParam, background_))
         return *result;
     if (auto result = handleMessage(message, wParam, lParam))

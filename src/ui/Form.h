@@ -37,6 +37,11 @@ struct FormOptions {
     HCURSOR cursor = nullptr;  // shown over the whole window and all its children
 };
 
+// From this call on, no top-level form of the process becomes visible, whatever shows
+// it: a run that nobody watches shows no window, its own or a dialog's.
+void keepFormsHidden();
+bool formsKeptHidden();
+
 class Form : public Window {
 public:
     explicit Form(const FormOptions& options);

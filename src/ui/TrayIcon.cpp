@@ -1,11 +1,25 @@
 #include "ui/TrayIcon.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
 
 namespace ui {
 namespace {
 const UINT iconId = 1;
+
+// The shell's major version, from its DllGetVersion (found at run time: the first shells lack it).
+DWORD shellMajorVersion() {
+    using GetVersionFunction = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
+    const HMODULE shell = GetModuleHandleA("shell32.dll");
+    const auto getVersion = reinterpret_cast<GetVersionFunction>(
+        reinterpret_cast<void*>(shell ? GetProcAddress(shell, "DllGetVersion") : nullptr));
+    DLLVERSIONINFO info{};
+    info.cbSize = sizeof info;
+    if (!getVersion || FAILED(getVersion(&info)))
+        return 4;
+    return info.dwMajorVersion;
 }
+} // namespace
 
 TrayIcon::TrayIcon(HICON icon, const std::string& hint)
     : window_([this](UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,6 +48,20 @@ void TrayIcon::setActive(bool active) {
     // The flag follows the request even when no shell takes the icon (none may run).
     notifyShell(active ? NIM_ADD : NIM_DELETE);
     active_ = active;
+}
+
+bool TrayIcon::showBalloon(const std::string& title, const std::string& text) {
+    if (!active_ || shellMajorVersion() < 5)
+        return false;
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = window_.hwnd();
+    data.uID = iconId;
+    data.uFlags = NIF_INFO;
+    lstrcpynA(data.szInfo, text.c_str(), sizeof data.szInfo);
+    lstrcpynA(data.szInfoTitle, title.c_str(), sizeof data.szInfoTitle);
+    data.dwInfoFlags = NIIF_INFO;
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
 void TrayIcon::setHint(const std::string& hint) {

@@ -21,6 +21,10 @@ public:
     const std::string& hint() const { return hint_; }
     void setHint(const std::string& hint);
     void setIcon(HICON icon);
+    // A balloon over the active icon, where the shell has them (version 5 and later:
+    // Windows 2000, and Windows 98 or NT 4 with Internet Explorer 5's desktop); false
+    // where it has not, so the caller tells the user another way.
+    bool showBalloon(const std::string& title, const std::string& text);
 
     std::function<void()> onClick;
 

@@ -1,7 +1,10 @@
 #pragma once
 // The Update page: downloads the server's signature database next to the installed one
-// and, when it differs in size, is signed by the publisher and is a database the program
-// can load, puts it in place for the next start.
+// and puts it in place for the next start when it is a database the program can load
+// and is new. With the publisher's key, new means a higher serial number than the
+// installed database's, as the site's signed release manifest states it, and the
+// download must be the file that manifest describes; without a key, a size other than
+// the installed database's.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,10 +18,11 @@ public:
     struct Sources {
         // The update server's address ("http://host[:port]").
         std::function<std::string()> serverAddress;
-        // Whether the file at this path is a loadable signature database.
-        std::function<bool(const std::string& path)> isSignatureDatabase;
-        // The publisher's key ([Update] PublicKey). When there is one, a download must
-        // carry the publisher's signature; without one the format check alone decides.
+        // Whether these bytes are a loadable signature database.
+        std::function<bool(std::string fileBytes)> isSignatureDatabase;
+        // The publisher's key ([Update] PublicKey). When there is one, the site's release
+        // manifest must carry the publisher's signature and name the download; without
+        // one the size comparison and the format check alone decide.
         std::function<std::string()> publisherKey;
     };
 
@@ -28,6 +32,8 @@ public:
     void UpdateProgress(std::uint64_t received, std::uint64_t total);
 
 private:
+    void refuse(const std::string& text);
+
     Sources sources_;
     pagelayout::Heading lblUpdateHeading;
     ui::Label Label20;

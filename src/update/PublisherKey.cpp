@@ -1,5 +1,7 @@
 #include "update/PublisherKey.h"
 
+#include "settings/IniFile.h"
+
 #include <algorithm>
 #include <array>
 
@@ -67,6 +69,10 @@ void appendLittleEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 } // namespace
+
+std::string PublisherKeyOf(const std::string& settingsFile) {
+    return IniFile(settingsFile).readFullString("Update", "PublicKey", "");
+}
 
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     std::vector<std::uint8_t> bytes;

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+// The key of [Update] PublicKey in this settings file; empty when none is set. Read whole,
+// past the 255 characters the settings class keeps of a value: a 2048-bit key needs
+// about 400.
+std::string PublisherKeyOf(const std::string& settingsFile);
+
 struct RsaPublicKey {
     std::vector<std::uint8_t> modulus; // big-endian, without leading zero bytes
     std::uint32_t exponent = 0;

@@ -1,46 +1,79 @@
 #include "update/PublisherSignature.h"
 
-#include "components/WholeFile.h"
 #include "update/HttpDownload.h"
 #include "update/PublisherKey.h"
 
 #include <windows.h>
 #include <wincrypt.h>
 
+#include <utility>
+
 namespace {
 
-class CryptoProvider {
+bool aesProviderHidden = false;
+
+// The headers name it for programs that require XP SP3 alone; this one asks the
+// provider at run time whether it has it.
+constexpr ALG_ID sha256 = ALG_CLASS_HASH | ALG_TYPE_ANY | 12; // ALG_SID_SHA_256
+
+// A provider for checks alone (no key container: only a public key is imported), with
+// the hash it checks signatures over.
+class CheckingProvider {
 public:
-    CryptoProvider() {
-        // No key container: only a public key is imported, for this check alone.
-        if (!CryptAcquireContextA(&handle_, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
-            handle_ = 0;
+    CheckingProvider() {
+        // The AES provider had another name before Windows XP SP3, and that one offers
+        // no SHA-256: it is taken only when it can make a SHA-256 hash.
+        if (!aesProviderHidden)
+            for (const char* name : {MS_ENH_RSA_AES_PROV_A, MS_ENH_RSA_AES_PROV_XP_A})
+                if (acquire(name, PROV_RSA_AES) && makesHash(sha256)) {
+                    hash_ = sha256;
+                    return;
+                }
+        if (acquire(nullptr, PROV_RSA_FULL))
+            hash_ = CALG_SHA1;
     }
-    ~CryptoProvider() {
-        if (handle_)
-            CryptReleaseContext(handle_, 0);
-    }
-    CryptoProvider(const CryptoProvider&) = delete;
-    CryptoProvider& operator=(const CryptoProvider&) = delete;
+    ~CheckingProvider() { release(); }
+    CheckingProvider(const CheckingProvider&) = delete;
+    CheckingProvider& operator=(const CheckingProvider&) = delete;
+
     HCRYPTPROV handle() const { return handle_; }
+    ALG_ID hash() const { return hash_; }
 
 private:
+    bool acquire(const char* name, DWORD type) {
+        release();
+        if (!CryptAcquireContextA(&handle_, nullptr, name, type, CRYPT_VERIFYCONTEXT))
+            handle_ = 0;
+        return handle_ != 0;
+    }
+    bool makesHash(ALG_ID algorithm) const {
+        HCRYPTHASH hash = 0;
+        if (!CryptCreateHash(handle_, algorithm, 0, 0, &hash))
+            return false;
+        CryptDestroyHash(hash);
+        return true;
+    }
+    void release() {
+        if (handle_)
+            CryptReleaseContext(std::exchange(handle_, 0), 0);
+    }
+
     HCRYPTPROV handle_ = 0;
+    ALG_ID hash_ = 0;
 };
 
 } // namespace
 
-std::string PublisherKeyOf(const std::string& settingsFile) {
-    char key[4096] = {};
-    GetPrivateProfileStringA("Update", "PublicKey", "", key, sizeof key, settingsFile.c_str());
-    return key;
+std::string SignatureUrlOf(const std::string& url) {
+    const CheckingProvider provider;
+    return url + (provider.hash() == sha256 ? ".sig256" : ".sig");
 }
 
 bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, std::string_view signature) {
     const auto key = parsePublisherKey(publisherKey);
     if (!key || signature.size() != key->modulus.size())
         return false;
-    const CryptoProvider provider;
+    const CheckingProvider provider;
     if (!provider.handle())
         return false;
     const auto blob = publicKeyBlob(*key);
@@ -49,7 +82,7 @@ bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, s
         return false;
     bool valid = false;
     HCRYPTHASH hash = 0;
-    if (CryptCreateHash(provider.handle(), CALG_SHA1, 0, 0, &hash)) {
+    if (CryptCreateHash(provider.handle(), provider.hash(), 0, 0, &hash)) {
         const std::string reversed = cryptoApiSignatureOrder(signature);
         valid = CryptHashData(hash, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()), 0) &&
                 CryptVerifySignatureA(hash, reinterpret_cast<const BYTE*>(reversed.data()),
@@ -60,7 +93,10 @@ bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, s
     return valid;
 }
 
-bool DownloadIsSignedByPublisher(std::string_view publisherKey, const std::string& url, const std::string& path) {
-    const auto signature = HttpGet(url + ".sig");
-    return signature && IsSignedByPublisher(publisherKey, readWholeFile(path).value_or(std::string()), *signature);
+bool DownloadedBytesAreSignedByPublisher(std::string_view publisherKey, const std::string& url,
+                                         std::string_view data, const DownloadLimits& limits) {
+    const auto signature = HttpGet(SignatureUrlOf(url), limits);
+    return signature && IsSignedByPublisher(publisherKey, data, *signature);
 }
+
+void HideAesProviderForTesting(bool hidden) { aesProviderHidden = hidden; }

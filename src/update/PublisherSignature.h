@@ -1,21 +1,30 @@
 #pragma once
-// Whether a download comes from the publisher: its detached signature, the file of the
-// same address with ".sig" added (RSA, PKCS #1 v1.5 over SHA-1, as scripts/publish makes
-// it), checked with the system's CryptoAPI against the publisher's key.
-//
-// SHA-1 because it is the only hash besides MD5 that the RSA providers of every Windows
-// from 95 to XP offer (PROV_RSA_FULL); SHA-256 comes with the AES provider of XP SP3 only.
-// The publisher signs only files of its own making, so a collision, which needs the
-// signer to sign a file the attacker prepared, opens no way in; a second preimage for
-// SHA-1 is out of reach.
+// Whether a download comes from the publisher: its detached signature (RSA, PKCS #1
+// v1.5, the raw bytes openssl writes), checked with the system's CryptoAPI against the
+// publisher's key. Each file of the site has two, as scripts/publish makes them:
+//   FILE.sig256  over SHA-256, required wherever the system's provider offers SHA-256
+//                with RSA (the AES provider, Windows XP SP3 and later);
+//   FILE.sig     over SHA-1, used only where the provider has nothing better (Windows 95
+//                to XP SP2), and by the copies released before FILE.sig256 existed.
+// A system that checks SHA-256 never falls back to FILE.sig: an attacker who removes
+// the stronger signature gains nothing.
 #include <string>
 #include <string_view>
 
-// The key of [Update] PublicKey in this settings file; empty when none is set. Read past
-// the 255 characters the settings class keeps of a value: a 2048-bit key needs about 400.
-std::string PublisherKeyOf(const std::string& settingsFile);
+#include "update/DownloadLimits.h"
 
+// The address of the signature of `url` that this system checks: ".sig256" or ".sig" added.
+std::string SignatureUrlOf(const std::string& url);
+
+// Whether `signature`, the file SignatureUrlOf names, is the publisher's signature of `data`.
 bool IsSignedByPublisher(std::string_view publisherKey, std::string_view data, std::string_view signature);
 
-// Downloads the signature of `url` and checks the file at `path` (the download of `url`) with it.
-bool DownloadIsSignedByPublisher(std::string_view publisherKey, const std::string& url, const std::string& path);
+// Downloads the signature of `url` within `limits` (the start-up passes its budget's)
+// and checks `data`, the body of `url`, with it.
+bool DownloadedBytesAreSignedByPublisher(std::string_view publisherKey, const std::string& url,
+                                         std::string_view data,
+                                         const DownloadLimits& limits = smallFileLimits(signatureMaximumBytes));
+
+// Tests stand in for a system whose provider offers SHA-1 only: with `hidden` the AES
+// provider is not looked for.
+void HideAesProviderForTesting(bool hidden);

@@ -9,6 +9,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
+#include "ui/RootWindow.h"
 #include "winsock/MachineRegistry.h"
 #include "winsock/NetworkReset.h"
 #include "winsock/RegistryScripts.h"
@@ -72,7 +73,7 @@ private:
 // The owner may be a child window (the workshop embedded in the main window's page);
 // the dialog is modal to the top-level window that holds it.
 void ShowWinsockRepairTool(HWND owner) {
-    TWinsockRepairForm form(owner ? GetAncestor(owner, GA_ROOT) : nullptr, WindowsVersionCode());
+    TWinsockRepairForm form(owner ? ui::rootWindow(owner) : nullptr, WindowsVersionCode());
     form.showModal();
 }
 

@@ -1,7 +1,11 @@
 #include "workshop/AdvancedForm.h"
 
+#include "components/OnScopeExit.h"
+#include "components/WindowsFamily.h"
 #include "system/SystemQueries.h"
 #include "system/SystemTools.h"
+#include "ui/MessageBox.h"
+#include "workshop/ConfigurationTexts.h"
 #include "workshop/HostsLines.h"
 #include "workshop/ShellActions.h"
 #include "workshop/WorkshopPictures.h"
@@ -122,9 +126,14 @@ void TAdvancedForm::embedIn(ui::Panel& panel) {
 }
 
 void TAdvancedForm::FormShow() {
-    // Each page does its work when it becomes current, the Scan page last: it scans.
-    for (const int page : {ConfigurationPage, HostsPage, ProcessPage, ScanPage})
-        showPage(page);
+    // Each page does its work when it becomes current, the Scan page last: it scans. The
+    // visits stop at no box: the user has not asked for those pages yet.
+    visitingPages_ = true;
+    {
+        const OnScopeExit visited([this] { visitingPages_ = false; });
+        for (const int page : {ConfigurationPage, HostsPage, ProcessPage, ScanPage})
+            showPage(page);
+    }
     show();
 }
 
@@ -132,7 +141,9 @@ void TAdvancedForm::NotebookPageChanged() {
     switch (Notebook.activePage()) {
     case ScanPage: scanPage_.runScan(); break;
     case ProcessPage: processPage_.btnRefreshClick(); break;
-    case HostsPage: hostsPage_.pageShown(); break;
+    case HostsPage:
+        hostsPage_.pageShown(visitingPages_ ? THostsPage::Missing::Quietly : THostsPage::Missing::Warn);
+        break;
     default: break;
     }
 }
@@ -148,7 +159,14 @@ void TAdvancedForm::pageButtonClick(int tag) {
     showPagePressed(tag);
 }
 
-void TAdvancedForm::btnProcessClick() { workshop::openWithShell(SystemToolPath("taskmgr.exe")); }
+// Windows 95, 98 and ME have no Task Manager.
+void TAdvancedForm::btnProcessClick() {
+    if (!IsNtFamily()) {
+        ui::messageBox(NtOnlyFeatureText, "Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    workshop::openWithShell(SystemToolPath("taskmgr.exe"));
+}
 
 void TAdvancedForm::btnWinsockRepairClick() {
     if (options_.openWinsockRepair)

@@ -74,6 +74,8 @@ private:
 
     AdvancedFormOptions options_;
     bool homepageSaved_ = false;
+    // FormShow goes through the pages.
+    bool visitingPages_ = false;
     ui::Image imgBanner;
     ui::Notebook Notebook;
     TScanPage scanPage_;

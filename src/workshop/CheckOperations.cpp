@@ -4,15 +4,15 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <memory>
 #include <stdexcept>
 
+#include "components/ComPointer.h"
 #include "components/SystemError.h"
 #include "components/VersionInfo.h"
+#include "components/WideText.h"
 #include "components/WinHandle.h"
 #include "settings/Statistics.h"
 #include "workshop/RegistryReader.h"
-#include "workshop/WideText.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ std::string userThousandsSeparator() {
         return ",";
     return separator;
 }
-
-template <class Interface>
-struct ComReleaser {
-    void operator()(Interface* object) const { object->Release(); }
-};
-template <class Interface>
-using ComPointer = std::unique_ptr<Interface, ComReleaser<Interface>>;
 
 // COM for one call on this thread; balanced only when this call initialised it.
 class ComScope {
@@ -95,14 +88,12 @@ std::string CommandFile(const std::string& commandLine) {
 
 std::string ShortcutTarget(const std::string& linkPath) {
     const ComScope com;
-    IShellLinkA* rawLink = nullptr;
+    ComPointer<IShellLinkA> link;
     check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                           reinterpret_cast<void**>(&rawLink)));
-    const ComPointer<IShellLinkA> link(rawLink);
-    IPersistFile* rawFile = nullptr;
-    check(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)));
-    const ComPointer<IPersistFile> file(rawFile);
-    check(file->Load(workshop::widened(linkPath).c_str(), STGM_READ));
+                           reinterpret_cast<void**>(link.put())));
+    ComPointer<IPersistFile> file;
+    check(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.put())));
+    check(file->Load(widened(linkPath).c_str(), STGM_READ));
     link->Resolve(nullptr, SLR_NO_UI | SLR_ANY_MATCH);
     char target[MAX_PATH] = {};
     link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);

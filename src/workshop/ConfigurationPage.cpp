@@ -5,6 +5,7 @@
 #include "system/SystemTools.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/RootWindow.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/ConfigurationTexts.h"
 #include "workshop/InputQuery.h"
@@ -50,7 +51,7 @@ void TConfigurationPage::pageResized() {
     btnSelect.setBounds(place);
 }
 
-HWND TConfigurationPage::dialogOwner() const { return GetAncestor(page_.hwnd(), GA_ROOT); }
+HWND TConfigurationPage::dialogOwner() const { return ui::rootWindow(page_.hwnd()); }
 
 void TConfigurationPage::btnBrowseClick() {
     if (const auto chosen = ui::openFileDialog({.filter = "All files (*.*)|*.*"}, dialogOwner()))
@@ -69,8 +70,7 @@ void TConfigurationPage::btnSelectClick() {
 
 void TConfigurationPage::btnDeleteServiceClick() {
     if (!IsWin2000OrXP()) {
-        ui::messageBox("This feature is only available on NT-based systems, such as Windows 2000 and Windows XP.",
-                       "Warning", MB_OK | MB_ICONWARNING);
+        ui::messageBox(NtOnlyFeatureText, "Warning", MB_OK | MB_ICONWARNING);
         return;
     }
     if (const auto name = inputQuery(dialogOwner(), "Delete Service", "Enter the service name:"))

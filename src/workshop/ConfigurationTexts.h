@@ -16,3 +16,7 @@ std::string rebootDeleteFailedText(const std::string& path);
 std::string quotedArgument(const std::string& text);
 // "sc delete " + the quoted service name.
 std::string deleteServiceCommand(const std::string& serviceName);
+
+// The warning of a tool that only the NT family has (sc.exe, taskmgr.exe), on the 95 family.
+inline constexpr const char* NtOnlyFeatureText =
+    "This feature is only available on NT-based systems, such as Windows 2000 and Windows XP.";

@@ -1,7 +1,6 @@
 #include "workshop/HostsPage.h"
 
-#include <stdexcept>
-
+#include "components/SystemError.h"
 #include "components/TextLines.h"
 #include "components/WholeFile.h"
 #include "settings/FileReplace.h"
@@ -43,14 +42,15 @@ void THostsPage::pageResized() {
     lblNote.setBounds({10, buttonsY + 33, page.width - 20, 16});
 }
 
-void THostsPage::pageShown() {
+void THostsPage::pageShown(Missing missing) {
     lblHL.setText(hostsPath_);
     const auto text = readWholeFile(hostsPath_);
     linesRead_ = text.has_value();
     btnDeleteLines.setEnabled(linesRead_);
     btnToggleLines.setEnabled(linesRead_);
     if (!text) {
-        ui::messageBox("Unable to find hosts file!", "Warning", MB_OK | MB_ICONWARNING);
+        if (missing == Missing::Warn)
+            ui::messageBox("Unable to find hosts file!", "Warning", MB_OK | MB_ICONWARNING);
         return;
     }
     lines_ = splitLines(*text);
@@ -77,14 +77,20 @@ void THostsPage::showLines() {
     HostsList.setRedraw(true);
 }
 
-// The list changes only after the file took it: a file that cannot be written keeps
-// its old lines and the page goes on showing them.
+// The list changes only after the file took it: a file that cannot be written (read-only,
+// held open, a folder without the right to write) keeps its old lines, the page goes on
+// showing them and the user is told why.
 void THostsPage::replaceLines(std::vector<std::string> lines) {
     if (!linesRead_)
         return;
     const std::string path = lblHL.text();
-    if (!writeFileReplacing(path, joinedLines(lines)))
-        throw std::runtime_error("Cannot create file \"" + path + "\".");
+    if (!writeFileReplacing(path, joinedLines(lines))) {
+        const DWORD error = GetLastError();
+        ui::messageBox("The hosts file \"" + path + "\" could not be written: " + systemErrorMessage(error) +
+                           ". It has not been changed.",
+                       "Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
     lines_ = std::move(lines);
     showLines();
 }

@@ -18,8 +18,11 @@ public:
     // Lays the parts out over the page's present size.
     void pageResized();
 
-    // The page became current: show the path and load the file.
-    void pageShown();
+    // The page became current: show the path and load the file. A page that is only
+    // visited while the window is made (Quietly) says nothing of a missing file: the
+    // systems of the 95 family come without one.
+    enum class Missing { Warn, Quietly };
+    void pageShown(Missing missing = Missing::Warn);
 
     void btnDeleteLinesClick();
     void btnToggleLinesClick();

@@ -5,6 +5,7 @@
 #include "settings/FileReplace.h"
 #include "system/ProcessOperations.h"
 #include "system/SystemQueries.h"
+#include "ui/RootWindow.h"
 #include "workshop/ProcessLines.h"
 #include "workshop/RunDialog.h"
 #include "workshop/ShellActions.h"
@@ -73,8 +74,15 @@ ProcessManager::ProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogO
     btnSaveProcesses.onClick = [this] { btnSaveProcessesClick(); };
 }
 
+void ProcessManager::reserveBottom(int height) {
+    reservedBottom_ = height;
+    pageResized();
+}
+
 void ProcessManager::pageResized() {
-    const Layout layout(page_.bounds());
+    ui::Rect area = page_.bounds();
+    area.height -= reservedBottom_;
+    const Layout layout(area);
     lblHint.setBounds({10, 26, layout.width - 20, 14});
     ProcessList.setBounds(layout.processList());
     lblPR.setBounds(layout.processCount());
@@ -177,11 +185,11 @@ void ProcessManager::showCounts() {
 }
 
 void ProcessManager::btnRunClick() {
-    showRunDialog(GetAncestor(page_.hwnd(), GA_ROOT), "Run", "Choose the executable file to run:");
+    showRunDialog(ui::rootWindow(page_.hwnd()), "Run", "Choose the executable file to run:");
 }
 
 void ProcessManager::btnSaveProcessesClick() {
-    const auto chosen = ui::saveFileDialog(saveOptions_, GetAncestor(page_.hwnd(), GA_ROOT));
+    const auto chosen = ui::saveFileDialog(saveOptions_, ui::rootWindow(page_.hwnd()));
     if (!chosen)
         return;
     std::vector<std::string> lines{"Process list generated on: " + workshop::localDateTimeText(), ""};

@@ -20,8 +20,10 @@ public:
 
     ProcessManager(ui::Panel& page, ButtonLook look, ui::FileDialogOptions saveOptions);
 
-    // Lays the parts out over the page's present size.
+    // Lays the parts out over the page's present size, less the strip kept at its bottom.
     void pageResized();
+    // Keeps a strip of this height free at the bottom of the page for other controls.
+    void reserveBottom(int height);
 
     // The lines of the process list as shown.
     std::vector<std::string> processLines() const;
@@ -36,6 +38,7 @@ public:
 
 private:
     const TProcess* processOfLine(const std::string& line) const;
+    int reservedBottom_ = 0;
     void showCounts();
 
     ui::Panel& page_;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "components/WideText.h"
 #include "components/WinHandle.h"
 #include "components/WindowsFamily.h"
-#include "workshop/WideText.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void showRunDialog(HWND owner, const std::string& title, const std::string& desc
     const auto run = procAddress<RunFileDialog>(shell, MAKEINTRESOURCEA(runFileDialogOrdinal));
     if (run) {
         if (IsNtFamily())
-            run(owner, nullptr, nullptr, workshop::widened(title).c_str(), workshop::widened(description).c_str(), 0);
+            run(owner, nullptr, nullptr, widened(title).c_str(), widened(description).c_str(), 0);
         else
             run(owner, nullptr, nullptr, title.c_str(), description.c_str(), 0);
     }

@@ -6,6 +6,7 @@
 #include "settings/FileReplace.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/RootWindow.h"
 #include "workshop/RepairBackup.h"
 #include "workshop/RepairRun.h"
 #include "workshop/ScanContext.h"
@@ -63,7 +64,7 @@ void TScanPage::pageResized() {
     frame_.setBounds(framePlace(page.width, page.height));
 }
 
-HWND TScanPage::dialogOwner() const { return GetAncestor(page_.hwnd(), GA_ROOT); }
+HWND TScanPage::dialogOwner() const { return ui::rootWindow(page_.hwnd()); }
 
 void TScanPage::runScan() {
     lines_.clear();
@@ -157,15 +158,19 @@ void TScanPage::btnSaveReportClick() {
         dialogOwner());
     if (!chosen)
         return;
+    // A write error leaves no report to open; nothing else depends on it.
+    writeFileReplacing(*chosen, reportText());
+    workshop::openWithShell(*chosen);
+}
+
+std::string TScanPage::reportText() const {
     std::vector<std::string> texts;
     for (const ReportLine& line : lines_)
         texts.push_back(line.text);
     std::optional<std::vector<std::string>> processes;
     if (settings_.IncludeProcesses && refreshedProcessLines)
         processes = refreshedProcessLines();
-    // A write error leaves no report to open; nothing else depends on it.
-    writeFileReplacing(*chosen, workshopReportText(workshop::localDateTimeText(), texts, processes));
-    workshop::openWithShell(*chosen);
+    return workshopReportText(workshop::localDateTimeText(), texts, processes);
 }
 
 void TScanPage::btnInfoClick() {

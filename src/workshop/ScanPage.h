@@ -40,6 +40,8 @@ public:
     void btnRescanClick() { runScan(); }
     void btnFixClick();
     void btnSaveReportClick();
+    // The text "Save report" writes for the list as it is now.
+    std::string reportText() const;
     void btnInfoClick();
     void ReportDblClick();
 

@@ -2,14 +2,9 @@
 
 #include <shlobj.h>
 
-namespace {
+#include "components/SpecialFolder.h"
 
-std::string specialFolder(int folder) {
-    char path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, path, folder, FALSE))
-        return {};
-    return path;
-}
+namespace {
 
 std::string withoutTrailingBackslash(UINT (WINAPI *query)(LPSTR, UINT)) {
     char path[MAX_PATH] = {};
@@ -60,7 +55,7 @@ SystemSources thisComputersSources() {
     SystemSources sources;
     sources.windowsFolder = withoutTrailingBackslash(GetWindowsDirectoryA);
     sources.systemFolder = withoutTrailingBackslash(GetSystemDirectoryA);
-    sources.userStartupFolder = specialFolder(CSIDL_STARTUP);
-    sources.commonStartupFolder = specialFolder(CSIDL_COMMON_STARTUP);
+    sources.userStartupFolder = specialFolderPath(CSIDL_STARTUP);
+    sources.commonStartupFolder = specialFolderPath(CSIDL_COMMON_STARTUP);
     return sources;
 }

@@ -6,6 +6,7 @@
 #include "support/UiPump.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "components/Threads.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
 
@@ -14,7 +15,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -53,23 +53,24 @@ private:
 // registry key: the registry search is running.
 class CloseDuringTheRegistrySearch {
 public:
-    CloseDuringTheRegistrySearch(HWND window, HWND currentObjectLine)
-        : watcher_([this, window, currentObjectLine] {
-              while (!finished_) {
-                  char text[8] = "";
-                  DWORD_PTR copied = 0;
-                  // Answered when the scan next lets messages through; never waits for a
-                  // window that has stopped answering.
-                  if (SendMessageTimeoutA(currentObjectLine, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                                          SMTO_ABORTIFHUNG, 200, &copied) &&
-                      std::string_view(text).starts_with("HKEY_")) {
-                      PostMessageA(window, WM_CLOSE, 0, 0);
-                      closed = true;
-                      return;
-                  }
-                  Sleep(5);
-              }
-          }) {}
+    CloseDuringTheRegistrySearch(HWND window, HWND currentObjectLine) {
+        watcher_.start([this, window, currentObjectLine] {
+            while (!finished_) {
+                char text[8] = "";
+                DWORD_PTR copied = 0;
+                // Answered when the scan next lets messages through; never waits for a
+                // window that has stopped answering.
+                if (SendMessageTimeoutA(currentObjectLine, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                                        SMTO_ABORTIFHUNG, 200, &copied) &&
+                    std::string_view(text).starts_with("HKEY_")) {
+                    PostMessageA(window, WM_CLOSE, 0, 0);
+                    closed = true;
+                    return;
+                }
+                Sleep(5);
+            }
+        });
+    }
     ~CloseDuringTheRegistrySearch() {
         finished_ = true;
         watcher_.join();
@@ -79,7 +80,7 @@ public:
 
 private:
     std::atomic<bool> finished_ = false;
-    std::thread watcher_;
+    Thread watcher_;
 };
 
 class MainWindowBusyTest : public MainWindowTest {

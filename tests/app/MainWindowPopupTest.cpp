@@ -52,24 +52,6 @@ long handlesKeptByActivations(int count) {
     return static_cast<long>(openHandleCount()) - before;
 }
 
-// One message at a time: with a timer that is due again as soon as its work is done,
-// a loop that empties the queue would never come back to look.
-bool dispatchUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds = 60000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start >= timeoutMilliseconds)
-            return false;
-        MSG message;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        } else {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-    return true;
-}
-
 struct ResourceCounts {
     DWORD handles = 0;
     DWORD gdiObjects = 0;
@@ -130,6 +112,18 @@ TEST_F(MainWindowPopupTest, WithTheOptionSetNewWindowsAreCancelledAndBannersRemo
     EXPECT_EQ(page.ids(), bannerpages::mixedPageKept);
 }
 
+// A page with frames completes once per frame before it completes itself.
+TEST_F(MainWindowPopupTest, BannersGoInOnePassWhenTheWholePageIsComplete) {
+    createWatching("[Settings]\r\nPopupBlocker=1");
+    const std::string wholePage = page.ids();
+    const auto frame = StandInBrowser::create("http://ads.example/frame.html");
+    for (int i = 0; i < 3; ++i)
+        browser->fireDocumentComplete("http://ads.example/frame.html", static_cast<IWebBrowser2*>(frame.get()));
+    EXPECT_EQ(page.ids(), wholePage) << "a frame's completion leaves the page to the page's own";
+    browser->fireDocumentComplete("http://www.example.com/");
+    EXPECT_EQ(page.ids(), bannerpages::mixedPageKept);
+}
+
 TEST_F(MainWindowPopupTest, TickingTheBoxActsAtTheNextEventOfAConnectedWindow) {
     createWatching("[Settings]\r\nPopupBlocker=0");
     EXPECT_FALSE(browser->fireNewWindow2());
@@ -165,14 +159,18 @@ TEST_F(MainWindowPopupTest, AHundredLooksAtTheSystemsBrowserWindowsChangeNothing
     EXPECT_TRUE(sniffer.active());
     EXPECT_EQ(sniffer.monitorInterval(), 2000u);
     EXPECT_FALSE(sniffer.sniffWithHTTPPrefixOnly());
-    sniffer.setMonitorInterval(5);
-    // The first activation request loads what COM keeps for the rest of the run.
-    ASSERT_TRUE(dispatchUntil([&] { return sniffer.pollCount() >= 5; }));
+    // The looks of the timer come ever more seldom where they fail: these come one after
+    // the other. The first activation request loads what COM keeps for the rest of the run.
+    sniffer.setActive(false);
+    const auto look = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            sniffer.poll();
+    };
+    look(5);
     const ResourceCounts before = resourceCounts();
     ASSERT_GT(before.handles, 0u);
     const std::vector<HWND> windowsBefore = visibleWindowsOfThisProcess();
-    const unsigned start = sniffer.pollCount();
-    ASSERT_TRUE(dispatchUntil([&] { return sniffer.pollCount() >= start + 100; }));
+    look(100);
     EXPECT_EQ(sniffer.watchedWindowCount(), 0u);
     const ResourceCounts after = resourceCounts();
     // Whatever the activations themselves keep, the watcher keeps nothing more.

@@ -1,11 +1,16 @@
 #include "MainWindowFixture.h"
 
+#include "protection/BootScan.h"
 #include "support/UiPump.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
+#include "system/SystemTools.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -166,17 +171,55 @@ private:
     std::optional<std::string> oldShell_;
 };
 
-TEST_F(MainWindowTest, TheBootScanStartPutsTheShellBackAndStartsMinimised) {
+bool radioChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The next logon after the user accepted the boot-time scan: the program is the shell,
+// with no task bar and no tray, and the user is to see a scan and repair its findings.
+TEST_F(MainWindowTest, TheBootScanStartShowsTheWindowRunsAQuickScanAndStartsExplorerAtTheEnd) {
     WinlogonShell kept;
-    WinlogonShell::write("oldShell", "explorer.exe");
-    WinlogonShell::write("Shell", "\"C:\\Varnholt\\Varnholt.exe\" /scanboot");
-    create("Varnholt.exe /scanboot").showFirstTime();
+    WinlogonShell::write("Shell", "explorer.exe");
+    WinlogonShell::write("oldShell", std::nullopt);
+    ScheduleBootScan();
+    const std::string scheduled = WinlogonShell::read("Shell").value_or("");
+    ASSERT_TRUE(scheduled.ends_with("\" /scanboot")) << scheduled;
+
+    testsupport::MessageBoxAnswers boxes;
+    boxes.answerOthersWith(IDOK);
+    std::vector<std::string> opened;
+    create(scheduled);
+    form->shellOpen = [&](const std::string& target) { opened.push_back(target); };
+    form->showFirstTime();
     EXPECT_EQ(WinlogonShell::read("Shell"), "explorer.exe");
     EXPECT_EQ(WinlogonShell::read("oldShell"), std::nullopt);
-    EXPECT_TRUE(form->RestartExplorerOnExit);
-    EXPECT_FALSE(IsWindowVisible(form->hwnd()));
-    // This test's desktop needs no second Explorer.
-    form->RestartExplorerOnExit = false;
+    EXPECT_TRUE(IsWindowVisible(form->hwnd()));
+    EXPECT_FALSE(IsIconic(application->hwnd()));
+    EXPECT_FALSE(form->trayIcon().active());
+
+    testsupport::waitFor([&] { return !boxes.calls().empty(); }, "the boot-time scan");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Congratulations, no spyware was found on your computer!"});
+    EXPECT_EQ(form->statistics().TotalScans, 1);
+    EXPECT_TRUE(radioChecked(testsupport::requireControl(form->page(TKestrumMainForm::ScanNowPage).hwnd(), "chkQuick")));
+    EXPECT_TRUE(IsWindowVisible(form->hwnd()));
+    EXPECT_TRUE(opened.empty()) << "Explorer comes when the program ends";
+    destroy();
+    EXPECT_EQ(opened, std::vector<std::string>{SystemToolPath("explorer.exe")});
+}
+
+TEST_F(MainWindowTest, AFatalErrorAfterTheBootScanStartStartsExplorerOnce) {
+    WinlogonShell kept;
+    testsupport::MessageBoxAnswers boxes;
+    boxes.answer(IDOK);
+    std::vector<std::string> opened;
+    create("Varnholt.exe /scanboot");
+    form->shellOpen = [&](const std::string& target) { opened.push_back(target); };
+    form->startFullScan = [] { throw std::runtime_error("Invalid database line"); };
+    form->showFirstTime();
+    SendMessageA(form->hwnd(), WM_USER + 1, 0, 0);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].caption, "Fatal Error");
+    EXPECT_EQ(opened, std::vector<std::string>{SystemToolPath("explorer.exe")});
+    destroy();
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(MainWindowTest, FullStartsOneFullScanAfterTheFirstShow) {
@@ -198,6 +241,39 @@ TEST_F(MainWindowTest, FullStartsOneFullScanAfterTheFirstShow) {
     form->showFirstTime();
     testsupport::waitFor([&] { return !form->fullScanTimer().enabled(); }, "Timer1's tick");
     EXPECT_EQ(scans, 1);
+}
+
+// Without a network the maker's page cannot be reached: the help page of the program
+// folder can, unless the settings name a support page.
+TEST_F(MainWindowTest, HelpOpensTheProgramFoldersPageOrTheSupportPageSet) {
+    const struct {
+        const char* settings;
+        std::string opened;
+    } cases[] = {
+        {"", folder.withSlash() + "Help.html"},
+        {"[Update]\r\nSupportPage=", folder.withSlash() + "Help.html"},
+        {"[Update]\r\nSupportPage=http://support.example.org/help/", "http://support.example.org/help/"},
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.settings);
+        create().showFirstTime();
+        std::vector<std::string> opened;
+        form->shellOpen = [&](const std::string& target) { opened.push_back(target); };
+        click(control("btnHelp"));
+        EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.settings;
+        destroy();
+    }
+}
+
+TEST_F(MainWindowTest, TheProgramFolderHoldsAHelpPageThatNeedsNoScripts) {
+    const char* dist = std::getenv("VARNHOLT_DIST");
+    ASSERT_NE(dist, nullptr);
+    const std::string page = testsupport::readFile(std::filesystem::path(dist) / "Help.html");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    for (const char* topic : {"Quarantine", "Ignore list", "Advanced Workshop", "Winsock", "Live Update",
+                              "command line"})
+        EXPECT_NE(page.find(topic), std::string::npos) << topic;
 }
 
 TEST_F(MainWindowTest, TheEndOfTheSessionClosesTheWindow) {

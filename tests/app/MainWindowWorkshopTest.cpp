@@ -43,6 +43,29 @@ protected:
     bool hasLine(const std::string& text) const { return lineIndex(text) >= 0; }
 };
 
+// The systems of the 95 family have no hosts file: the window still comes up without a
+// box, and the Hosts page says so when the user opens it.
+TEST_F(MainWindowWorkshop, WithoutAHostsFileTheWindowComesUpWithoutABox) {
+    workshopSystem.withoutHostsFile();
+    MessageBoxAnswers boxes; // a box now fails the test
+    create().showFirstTime();
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(IsWindowVisible(form->hwnd()));
+
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    const std::string windows = workshopSystem.folder().withSlash();
+    EXPECT_EQ(windowText(workshopControl("lblHL")),
+              windows + (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? "hosts" : "system32\\Drivers\\etc\\hosts"));
+
+    boxes.answer(IDOK);
+    click(control("btnAdvancedWorkshop"));
+    click(workshopControl("btnHosts"));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Unable to find hosts file!");
+}
+
 TEST_F(MainWindowWorkshop, TheWorkshopPageShowsTheEmbeddedWorkshopWithItsScanRun) {
     plantFindings();
     create().showFirstTime();

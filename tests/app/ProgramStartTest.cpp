@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 #include "support/UiPump.h"
 #include "support/UiWindows.h"
+#include "update/HostTools.h"
+#include "update/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -154,6 +156,58 @@ TEST(ProgramStart, ASecondStartHandsOverAndTheFirstWritesItsStatisticsAtTheEnd) 
     EXPECT_EQ(settings.readInteger("General", "TotalScans", 0), 41);
     EXPECT_FALSE(settings.readBool("General", "FirstRun", true));
     EXPECT_EQ(settings.readString("General", "LastScanPerformed", ""), "-1");
+}
+
+// The hidden window of the tray cannot be brought to the foreground from outside: the
+// running program brings it back itself when asked.
+TEST(ProgramStart, ASecondStartBringsTheWindowBackFromTheTray) {
+    ProgramCopy program;
+    ASSERT_TRUE(std::filesystem::exists(program.executable));
+    Program first(program.executable, "/s");
+    ASSERT_TRUE(first.started());
+    HWND window = first.mainWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND taskbarWindow = GetWindow(window, GW_OWNER);
+    ASSERT_TRUE(testsupport::pumpMessagesUntil(
+        [&] { return IsIconic(taskbarWindow) && !IsWindowVisible(taskbarWindow); }, 20000))
+        << "the first start did not go to the tray";
+    ASSERT_FALSE(IsWindowVisible(window));
+
+    Program second(program.executable, "");
+    ASSERT_TRUE(second.started());
+    EXPECT_TRUE(second.waitForExit(20000));
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return IsWindowVisible(window) != FALSE; }, 10000));
+    EXPECT_FALSE(IsIconic(taskbarWindow));
+    EXPECT_TRUE(IsWindowVisible(taskbarWindow)) << "the task-bar button is back";
+    EXPECT_EQ(mainWindowCount(), 1);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(first.waitForExit(20000));
+}
+
+// A network attacker, or a broken proxy, answers the start-up's requests one byte every
+// 5 s: the program waits 5 s for the server at most, its first run included, whether it
+// asks for "version.txt" or, with the publisher's key, for the signed manifest and its
+// signature.
+TEST(ProgramStart, TheMainWindowIsUpWithinSixSecondsWhileTheServerTricklesItsAnswer) {
+    static const testsupport::TestPublisher publisher;
+    for (const std::string& publicKey : {std::string(), publisher.publicKey()}) {
+        SCOPED_TRACE(publicKey.empty() ? "no publisher key" : "a publisher key");
+        ProgramCopy program;
+        ASSERT_TRUE(std::filesystem::exists(program.executable));
+        TempFolder served;
+        testsupport::LocalHttpServer trickling(served.path(), testsupport::LocalHttpServer::Answer::Trickle);
+        program.folder.write("Varnholt.ini", "[Update]\r\nServer=" + trickling.address() + "\r\n" +
+                                                 (publicKey.empty() ? "" : "PublicKey=" + publicKey + "\r\n"));
+        const DWORD started = GetTickCount();
+        Program running(program.executable, "");
+        ASSERT_TRUE(running.started());
+        HWND window = running.mainWindow();
+        const DWORD took = GetTickCount() - started;
+        ASSERT_NE(window, nullptr);
+        EXPECT_LT(took, 6000u);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(running.waitForExit(20000));
+    }
 }
 
 TEST(ProgramStart, TheMainWindowEnablesThePrivilegesTheRepairsNeed) {

@@ -1,4 +1,4 @@
-#include "app/startup/CommandLine.h"
+#include "components/CommandLine.h"
 #include "app/startup/VersionFile.h"
 #include "settings/IniFile.h"
 #include "settings/RunEntry.h"

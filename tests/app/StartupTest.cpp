@@ -1,15 +1,18 @@
 #include "app/startup/Startup.h"
 
+#include "components/ActiveMonitorNames.h"
 #include "components/ProgramFolder.h"
 #include "settings/IniFile.h"
 #include "support/TempFolder.h"
 #include "ui/MessageBox.h"
+#include "update/HostTools.h"
 #include "update/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -35,8 +38,9 @@ protected:
     }
     void TearDown() override { ui::setMessageBoxResponder(previous); }
 
-    void useServer(const std::string& address) {
-        folder.write("Varnholt.ini", "[Update]\r\nServer=" + address + "\r\n");
+    void useServer(const std::string& address, const std::string& publicKey = {}) {
+        folder.write("Varnholt.ini", "[Update]\r\nServer=" + address + "\r\n" +
+                                         (publicKey.empty() ? "" : "PublicKey=" + publicKey + "\r\n"));
     }
     bool exists(const char* name) const { return std::filesystem::exists(folder.path() / name); }
 
@@ -68,17 +72,17 @@ private:
     HWND window_;
 };
 
-TEST_F(StartupTest, AnotherRunningInstanceIsBroughtToFrontAndNothingElseHappens) {
+// The running window comes back itself (also from the tray) when asked; the program
+// itself shows that in ProgramStart.ASecondStartBringsTheWindowBackFromTheTray.
+TEST_F(StartupTest, AnotherRunningInstanceIsAskedToComeBackAndNothingElseHappens) {
     RunningInstance running;
-    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr, nullptr,
-                                 nullptr, nullptr);
-    SetForegroundWindow(other);
     EXPECT_EQ(RunStartupChecks(), StartupDecision::Exit);
-    EXPECT_EQ(GetForegroundWindow(), running.window());
+    MSG request;
+    EXPECT_TRUE(PeekMessageA(&request, running.window(), RegisterWindowMessageA(restoreWindowMessageName),
+                             RegisterWindowMessageA(restoreWindowMessageName), PM_REMOVE));
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(exists("Version.dat"));
     EXPECT_FALSE(exists("Varnholt.ini"));
-    DestroyWindow(other);
 }
 
 TEST_F(StartupTest, NonAdministratorsAreRefusedOnXpOnly) {
@@ -116,6 +120,13 @@ TEST_F(StartupTest, FirstRunHappensOnceEvenWithTheServerDown) {
     EXPECT_FALSE(exists("Version.dat"));
 }
 
+TEST_F(StartupTest, TheFirstRunKeepsTheDatabaseSerialTheSetupProgramWrote) {
+    useServer(testsupport::refusingAddress());
+    folder.write("Version.dat", "402\r\n2027010301\r\n");
+    PerformFirstRunActions();
+    EXPECT_EQ(readFile(folder.path() / "Version.dat"), "402\r\n2027010301\r\n");
+}
+
 TEST_F(StartupTest, TheUpdateQuestionComesOnlyForAHigherWholeNumber) {
     struct Case {
         const char* installed; // nullptr: no "Version.dat"
@@ -149,6 +160,37 @@ TEST_F(StartupTest, TheUpdateQuestionComesOnlyForAHigherWholeNumber) {
     }
 }
 
+// A "version.txt" without end would fill the program folder before the main window
+// exists: a few bytes are all it may have.
+TEST_F(StartupTest, AnEndlessOrOverlongVersionFileIsNoOfferAndLeavesNothing) {
+    using Answer = testsupport::LocalHttpServer::Answer;
+    folder.write("Version.dat", "402\r\n");
+    for (const Answer answer : {Answer::EndlessBody, Answer::OverlongBody}) {
+        TempFolder served;
+        testsupport::LocalHttpServer server(served.path(), answer);
+        useServer(server.address());
+        const auto started = GetTickCount();
+        EXPECT_FALSE(OfferNewerVersion());
+        EXPECT_LT(GetTickCount() - started, 5000u);
+        EXPECT_TRUE(asked.empty());
+        EXPECT_FALSE(exists("Version2.dat"));
+    }
+}
+
+// The setup program that "LiveUpdate.exe" started kept its folder while it ran; the
+// next start removes it.
+TEST_F(StartupTest, TheFolderAnEarlierUpdateRanFromIsRemovedAtTheStart) {
+    useServer(testsupport::refusingAddress());
+    TempFolder temporary;
+    temporary.write("Varnholt-update-00112233AABBCCDD/Varnholt-setup.exe", "setup");
+    char saved[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
+    SetEnvironmentVariableA("TMP", temporary.withSlash().c_str());
+    EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
+    SetEnvironmentVariableA("TMP", *saved ? saved : nullptr);
+    EXPECT_FALSE(std::filesystem::exists(temporary.path() / "Varnholt-update-00112233AABBCCDD"));
+}
+
 TEST_F(StartupTest, AcceptingTheUpdateWithoutTheUpdaterTellsTheUserAndStarts) {
     TempFolder served;
     served.write("version.txt", "999\r\n");
@@ -169,6 +211,59 @@ TEST_F(StartupTest, NoVersionFileFromTheServerMeansNoQuestion) {
     folder.write("Version2.dat", "999\r\n"); // a stale copy must not count
     EXPECT_EQ(RunStartupChecks(), StartupDecision::CreateMainWindow);
     EXPECT_TRUE(asked.empty());
+}
+
+// With the publisher's key the offer comes from the signed manifest alone: a network
+// attacker can neither raise it at every start (a forged or replayed "version.txt", a
+// manifest changed or signed by another key) nor does an unsigned answer count.
+TEST_F(StartupTest, WithAPublisherKeyOnlyASignedManifestWithAHigherReleaseOffers) {
+    static const testsupport::TestPublisher publisher, someoneElse;
+    TempFolder served, building;
+    testsupport::LocalHttpServer server(served.path());
+    useServer(server.address(), publisher.publicKey());
+    folder.write("Version.dat", "402\r\n");
+    const std::string database = building.write("Varnholt.db", "database");
+    const auto publish = [&](const testsupport::TestPublisher& by, int release) {
+        by.publish(served.path(), database, {}, release);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> site;
+        bool asked;
+    } cases[] = {
+        {"a signed manifest of a higher release", [&] { publish(publisher, 403); }, true},
+        {"a signed manifest of the installed release", [&] { publish(publisher, 402); }, false},
+        {"a signed manifest of an older release", [&] { publish(publisher, 401); }, false},
+        {"a higher version.txt beside a signed manifest of the installed release",
+         [&] {
+             publish(publisher, 402);
+             served.write("version.txt", "999\r\n");
+         },
+         false},
+        {"a manifest of a higher release signed with another key", [&] { publish(someoneElse, 999); }, false},
+        {"the release raised in the manifest after signing",
+         [&] {
+             publish(publisher, 402);
+             std::string text = readFile(served.path() / "release.txt");
+             text.replace(text.find("Release=402"), 11, "Release=999");
+             served.write("release.txt", text);
+         },
+         false},
+        {"no manifest, a higher version.txt",
+         [&] {
+             publish(publisher, 999);
+             std::filesystem::remove(served.path() / "release.txt");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.site();
+        asked.clear();
+        EXPECT_FALSE(OfferNewerVersion()); // answered No
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u);
+        EXPECT_FALSE(exists("Version2.dat"));
+    }
 }
 
 } // namespace

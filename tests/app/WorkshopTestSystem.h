@@ -29,6 +29,9 @@ public:
 
     // Points the workshop at this system.
     AdvancedFormSetup setup() const;
+    // The Hosts page looks at the system's own place (for the Windows version the test
+    // runs as) in the temp folders, where there is no hosts file.
+    void withoutHostsFile() { hostsPath_.clear(); }
 
 private:
     std::unique_ptr<WorkshopSandbox> sandbox_;

@@ -1,5 +1,6 @@
 #include "ReportWindowFixture.h"
 
+#include "components/Threads.h"
 #include "findings/Clipboard.h"
 #include "findings/DetailedReportForm.h"
 #include "findings/FullScanReport.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -110,7 +110,8 @@ TEST_F(DetailedReportTest, ABusyClipboardIsAWarningNotTheEnd) {
     // Another thread holds the clipboard open, as a busy program would.
     HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread holder([&] {
+    Thread holder;
+    holder.start([&] {
         const HWND owner = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         OpenClipboard(owner);
         SetEvent(opened);

@@ -77,7 +77,7 @@ TEST_F(IESnifferTest, AClosedWindowIsForgottenAndItsSinkReleased) {
     EXPECT_EQ(events, 0);
 }
 
-TEST_F(IESnifferTest, AnUnreadableCollectionSkipsThePollAndIsObtainedAgain) {
+TEST_F(IESnifferTest, AnUnreadableCollectionSkipsThePollAndIsKept) {
     const auto browser = openWindow();
     sniffer.poll();
     shell->setReadable(false);
@@ -90,13 +90,45 @@ TEST_F(IESnifferTest, AnUnreadableCollectionSkipsThePollAndIsObtainedAgain) {
     shell->setReadable(true);
     sniffer.poll();
     EXPECT_EQ(sniffer.watchedWindowCount(), 0u);
-    // The first, then one after each failed look.
-    EXPECT_EQ(collectionsObtained, 3);
+    // Obtaining it is what stalls the window thread: once is enough.
+    EXPECT_EQ(collectionsObtained, 1);
 
     TIESniffer withoutCollection([] { return ComPointer<IShellWindows>(); });
     withoutCollection.poll();
     EXPECT_EQ(withoutCollection.watchedWindowCount(), 0u);
     EXPECT_EQ(withoutCollection.pollCount(), 1u);
+}
+
+// Explorer restarted: the proxy of the old collection fails every call from now on.
+TEST_F(IESnifferTest, ACollectionWhoseServerHasGoneIsObtainedAgain) {
+    for (const HRESULT gone : {RPC_E_DISCONNECTED, RPC_E_SERVER_DIED_DNE, HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE)}) {
+        sniffer.poll();
+        collectionsObtained = 0;
+        shell->failReadsWith(gone);
+        sniffer.poll();
+        shell->setReadable(true);
+        sniffer.poll();
+        EXPECT_EQ(collectionsObtained, 1) << std::hex << gone;
+    }
+}
+
+TEST_F(IESnifferTest, LooksThatCannotReadComeEverMoreSeldomUpToAMinute) {
+    shell->setReadable(false);
+    const UINT expected[] = {4000, 8000, 16000, 32000, 60000, 60000};
+    for (const UINT interval : expected) {
+        sniffer.poll();
+        EXPECT_EQ(sniffer.retryInterval(), interval);
+    }
+    EXPECT_EQ(sniffer.monitorInterval(), 2000u);
+    shell->setReadable(true);
+    sniffer.poll();
+    EXPECT_EQ(sniffer.retryInterval(), 2000u);
+
+    // No collection at all waits the same way.
+    TIESniffer withoutCollection([] { return ComPointer<IShellWindows>(); });
+    withoutCollection.poll();
+    withoutCollection.poll();
+    EXPECT_EQ(withoutCollection.retryInterval(), 8000u);
 }
 
 TEST_F(IESnifferTest, EventsReachTheHandlersWithTheWindowAndItsAddress) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "components/Threads.h"
 #include "scanner/ScanThreads.h"
 
 namespace {
@@ -28,14 +30,14 @@ std::vector<Job> takeAll(InOrderWorkers<Job>& workers) {
 TEST(InOrderWorkersTest, ItemsComeBackInQueueOrderWhateverOrderTheyAreDoneIn) {
     constexpr int count = 6;
     std::atomic<int> othersDone{0};
-    std::mutex orderMutex;
+    Mutex orderMutex;
     std::vector<int> doneOrder;
     InOrderWorkers<Job> workers(3, count, [&](Job& job, unsigned, const std::atomic<bool>&) {
         // The first item is done only after all the others.
         while (job.number == 0 && othersDone.load() < count - 1)
             std::this_thread::yield();
         job.result = "done " + std::to_string(job.number);
-        const std::lock_guard<std::mutex> lock(orderMutex);
+        const MutexLock lock(orderMutex);
         doneOrder.push_back(job.number);
         if (job.number != 0)
             ++othersDone;
@@ -88,6 +90,58 @@ TEST(InOrderWorkersTest, AnOwnerThatTakesAsItQueuesGetsEveryItemOnceInOrderWorke
     for (int number = 0; number < 3000; ++number) {
         ASSERT_EQ(taken[number].number, number);
         ASSERT_EQ(taken[number].timesWorked, number % 3 != 0 ? 1 : 0) << number;
+    }
+}
+
+TEST(InOrderWorkersTest, AfterAWholeRingOfItemsThatNeedNoWorkTheNextIsWorkedExactlyOnce) {
+    // The workers park while the ring comes round with items done at push(); woken for
+    // the next item, one of them still claims the old sequence numbers of its slot.
+    InOrderWorkers<Job> workers(2, 4, [](Job& job, unsigned, const std::atomic<bool>&) {
+        ++job.timesWorked;
+        std::this_thread::sleep_for(5ms); // long enough for the other worker to look at the slot
+    });
+    for (int round = 0; round < 5; ++round) {
+        std::this_thread::sleep_for(20ms); // both workers park
+        for (int number = 0; number < 4; ++number)
+            workers.push({number, "", 0}, false);
+        for (int number = 0; number < 4; ++number)
+            ASSERT_TRUE(workers.takeOldest(0ms).has_value());
+        workers.push({4, "", 0});
+        std::optional<Job> worked;
+        while (!worked)
+            worked = workers.takeOldest(10ms);
+        EXPECT_EQ(worked->number, 4);
+        EXPECT_EQ(worked->timesWorked, 1) << "round " << round;
+    }
+}
+
+// Threads the system cannot start: the first workers run, and work goes on with them.
+TEST(InOrderWorkersTest, WorkersThatCannotStartAreDoneWithoutAndTheRestDoTheWork) {
+    for (const int startable : {0, 1, 2}) {
+        int starts = 0;
+        setThreadStartRefusal([&] { return starts++ >= startable; });
+        std::atomic<int> done{0};
+        {
+            InOrderWorkers<Job> workers(3, 6, [&](Job& job, unsigned worker, const std::atomic<bool>&) {
+                job.result = "worker " + std::to_string(worker);
+                ++done;
+            });
+            setThreadStartRefusal({});
+            ASSERT_EQ(workers.started(), static_cast<unsigned>(startable));
+            if (startable == 0)
+                continue; // the owner does the work itself (the walk does)
+            for (int number = 0; number < 6; ++number)
+                workers.push({number, "", 0}, number != 3);
+            const std::vector<Job> taken = takeAll(workers);
+            ASSERT_EQ(taken.size(), 6u);
+            for (int number = 0; number < 6; ++number) {
+                EXPECT_EQ(taken[number].number, number);
+                if (number != 3) {
+                    EXPECT_LT(taken[number].result, "worker " + std::to_string(startable)) << taken[number].result;
+                }
+            }
+        }
+        EXPECT_EQ(done.load(), startable == 0 ? 0 : 5);
     }
 }
 

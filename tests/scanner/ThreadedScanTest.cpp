@@ -1,6 +1,6 @@
 // The walk with reader threads: the same findings, in the same order, the same counters
-// and the same saved results as the walk that reads every file itself; and a Stop that
-// ends the readers before it returns.
+// and the same saved results as the walk that reads every file itself, also when some or
+// all of the readers cannot be started; and a Stop that ends the readers before it returns.
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -10,6 +10,7 @@
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
 #include "WindowWatch.h"
+#include "components/Threads.h"
 #include "settings/IniFile.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
@@ -99,7 +100,7 @@ protected:
     ScanTestWindow window;
 };
 
-TEST_F(ThreadedScanTest, ReaderThreadsGiveTheFindingsOrderSavedResultsAndCountersOfTheOneThreadWalk) {
+TEST_F(ThreadedScanTest, ReaderThreadsAlsoFewerThanAskedForGiveTheFindingsOrderSavedResultsAndCountersOfTheOneThreadWalk) {
     // Every kind of file match, spread over folders among plain files, executables,
     // files of several read blocks and an empty one; one match is on the ignore list.
     const std::string tree = window.programFolder.withSlash() + "tree\\";
@@ -132,6 +133,13 @@ TEST_F(ThreadedScanTest, ReaderThreadsGiveTheFindingsOrderSavedResultsAndCounter
     const Outcome oneThread = scanOutcome(tree);
     setScanThreads(0);
     const Outcome threaded = scanOutcome(tree);
+    // Reader threads the system cannot start: one reader, then none at all.
+    int starts = 0;
+    setThreadStartRefusal([&] { return ++starts > 1; });
+    const Outcome oneReader = scanOutcome(tree);
+    setThreadStartRefusal([] { return true; });
+    const Outcome noReader = scanOutcome(tree);
+    setThreadStartRefusal({});
 
     // Six folders of six findings each, one of them ignored, under four threats.
     EXPECT_EQ(oneThread.rows.size(), 4u + 6 * 6 - 1);
@@ -141,6 +149,8 @@ TEST_F(ThreadedScanTest, ReaderThreadsGiveTheFindingsOrderSavedResultsAndCounter
     EXPECT_EQ(threaded.rows, oneThread.rows);
     EXPECT_EQ(threaded.counters, oneThread.counters);
     EXPECT_EQ(threaded.savedScan, oneThread.savedScan);
+    EXPECT_EQ(oneReader, oneThread);
+    EXPECT_EQ(noReader, oneThread);
 }
 
 TEST_F(ThreadedScanTest, StopEndsTheReaderThreadsBeforeItReturns) {

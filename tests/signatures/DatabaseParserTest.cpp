@@ -199,6 +199,26 @@ TEST(DatabaseLookup, FindsKeysWhateverTheirCaseAndPlace) {
     }
 }
 
+// Keys shorter than the sort's eight-byte prefixes: a key that is a proper prefix of
+// another, before, between and after a key with a higher first byte in file order.
+TEST(DatabaseLookup, FindsShortKeysThatArePrefixesOfOthersInAnyFileOrder) {
+    const std::vector<std::vector<const char*>> fileOrders = {
+        {"ab", "z", "abc"}, {"abc", "z", "ab"}, {"z", "ab", "abc"}, {"ab", "abc", "z"}, {"z", "abc", "ab"},
+        {"a", "ab", "z", "abc", "b"}, {"abcdefgh", "zz", "abcdefghi", "abcdefg"}};
+    for (const auto& names : fileOrders) {
+        std::string text, order;
+        for (const char* name : names) {
+            text += std::string("T,i,") + name + ",\n";
+            order += std::string(" ") + name;
+        }
+        SignatureArrays arrays = parseDatabaseText(text);
+        sortSignatureArrays(arrays);
+        for (const char* name : names)
+            EXPECT_GE(findSignature(arrays.SpywareFiles, &TSpywareFile::FileName, name), 0)
+                << name << " in the file order" << order;
+    }
+}
+
 TEST(DatabaseLookup, EverySortedArrayIsSearchedByItsKey) {
     SignatureArrays arrays = parseDatabaseText(
         "[Virus]\nV2,BBBB\nV1,aaaa\n[Folders]\nT,i,%WinDir%\\b\nT,i,%WinDir%\\A\n"

@@ -2,9 +2,9 @@
 
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "components/Threads.h"
 #include "signatures/PatternScan.h"
 #include "signatures/PatternSyntax.h"
 #include "signatures/ReferenceMatcher.h"
@@ -151,13 +151,13 @@ TEST(PatternMatcher, ThreadsScanWithOneAutomatonAtOnce) {
     for (std::size_t f = 0; f < files.size(); f += 2)
         std::copy(planted.begin(), planted.end(), files[f].begin() + static_cast<std::ptrdiff_t>(100 * f + 7));
     std::vector<int> results(files.size() * 50);
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
+    std::vector<Thread> threads(4);
+    for (std::size_t t = 0; t < threads.size(); ++t)
+        ASSERT_TRUE(threads[t].start([&, t] {
             for (std::size_t i = t; i < results.size(); i += 4)
                 results[i] = scanWith(matcher, files[i % files.size()], 1 + i % 97);
-        });
-    for (std::thread& thread : threads)
+        }));
+    for (Thread& thread : threads)
         thread.join();
     for (std::size_t i = 0; i < results.size(); ++i)
         EXPECT_EQ(results[i], (i % files.size()) % 2 == 0 ? 1 : -1) << i;

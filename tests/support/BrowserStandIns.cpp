@@ -212,12 +212,12 @@ bool StandInBrowser::fireNewWindow2(bool cancel) {
     return cancelFlag != VARIANT_FALSE;
 }
 
-void StandInBrowser::fireDocumentComplete(const std::string& url) {
+void StandInBrowser::fireDocumentComplete(const std::string& url, IDispatch* completed) {
     VARIANT address = textValue(url);
     VARIANT frame;
     VariantInit(&frame);
     frame.vt = VT_DISPATCH;
-    frame.pdispVal = static_cast<IWebBrowser2*>(this);
+    frame.pdispVal = completed ? completed : static_cast<IWebBrowser2*>(this);
     std::vector<VARIANT> arguments{byReference(address), frame};
     fire(DISPID_DOCUMENTCOMPLETE, arguments);
     VariantClear(&address);
@@ -265,16 +265,16 @@ void StandInShellWindows::close(const ComPointer<StandInBrowser>& browser) {
 }
 
 HRESULT STDMETHODCALLTYPE StandInShellWindows::get_Count(LONG* count) {
-    if (!readable_)
-        return E_NOTIMPL;
+    if (FAILED(readFailure_))
+        return readFailure_;
     *count = static_cast<LONG>(windows_.size());
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE StandInShellWindows::Item(VARIANT index, IDispatch** window) {
     *window = nullptr;
-    if (!readable_)
-        return E_NOTIMPL;
+    if (FAILED(readFailure_))
+        return readFailure_;
     if (index.vt != VT_I4 || index.lVal < 0 || static_cast<std::size_t>(index.lVal) >= windows_.size())
         return S_FALSE;
     *window = windows_[static_cast<std::size_t>(index.lVal)].get();

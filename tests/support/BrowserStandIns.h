@@ -88,7 +88,8 @@ public:
     // Each fires the event at every connected sink as the browser does and returns what
     // the sinks left in Cancel; lastResult() is the last Invoke's answer.
     bool fireNewWindow2(bool cancel = false);
-    void fireDocumentComplete(const std::string& url);
+    // frame: the object of the frame that completed; unset, the window itself.
+    void fireDocumentComplete(const std::string& url, IDispatch* frame = nullptr);
     bool fireBeforeNavigate2(const std::string& url, bool cancel = false);
     HRESULT lastResult() const { return lastResult_; }
 
@@ -113,15 +114,17 @@ public:
 
     void open(const ComPointer<StandInBrowser>& browser);
     void close(const ComPointer<StandInBrowser>& browser);
-    // An unreadable collection fails get_Count, as the system's does under Wine.
-    void setReadable(bool readable) { readable_ = readable; }
+    // An unreadable collection fails get_Count, as the system's does under Wine
+    // (E_NOTIMPL), or with the given error.
+    void setReadable(bool readable) { readFailure_ = readable ? S_OK : E_NOTIMPL; }
+    void failReadsWith(HRESULT failure) { readFailure_ = failure; }
 
     HRESULT STDMETHODCALLTYPE get_Count(LONG* count) override;
     HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** window) override;
 
 private:
     std::vector<ComPointer<IDispatch>> windows_;
-    bool readable_ = true;
+    HRESULT readFailure_ = S_OK;
 };
 
 // An HTML document over the page; its collections are live, as the browser's are.

@@ -241,6 +241,26 @@ bool isListViewRowChecked(HWND list, int row) {
     return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
+void clickListViewCheckBox(HWND list, int row) {
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)));
+    POINT at{-1, (bounds.top + bounds.bottom) / 2};
+    for (int x = bounds.left; x < bounds.right && at.x < 0; ++x) {
+        LVHITTESTINFO hit{};
+        hit.pt = {x, at.y};
+        SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        if (hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON))
+            at.x = x + 2;
+    }
+    ASSERT_GE(at.x, 0) << "row " << row << " has no check box";
+    POINT screen = at;
+    ClientToScreen(list, &screen);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 std::vector<std::string> listBoxItems(HWND list) {
     return listItems(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }

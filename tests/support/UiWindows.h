@@ -56,6 +56,9 @@ void pressKey(HWND control, WORD key);
 std::vector<std::vector<std::string>> listViewRows(HWND list);
 void selectListViewRow(HWND list, int row);
 bool isListViewRowChecked(HWND list, int row);
+// Clicks a row's check box as the mouse does: the pointer on the box, the button
+// pressed and released there.
+void clickListViewCheckBox(HWND list, int row);
 
 // List boxes, check list boxes and combo boxes; selecting notifies the parent as the
 // user's choice does.

@@ -6,7 +6,6 @@
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
 #include "ui/Memo.h"
 #include "ui/Notebook.h"
 #include "ui/ProgressBar.h"
@@ -195,45 +194,6 @@ TEST(Memo, LinesAddedOneByOneEachEndInALineBreak) {
     memo.appendToLastLine(" OK");
     memo.addLine("Completed.");
     EXPECT_EQ(memo.lines(), (std::vector<std::string>{"Removing \"C:\\x.exe\"... OK", "Completed."}));
-}
-
-TEST(ListView, RowsColumnsSelectionAndCheckBoxes) {
-    ControlsForm form;
-    ui::ListView list{form, "Quarantine", {10, 10, 400, 200}, {.checkBoxes = true, .sorted = true}};
-    list.addColumn("Name of backup", 200);
-    list.addColumn("Date of backup", 150);
-    for (const char* name : {"Backup-2.dat", "Backup-1.dat"})
-        list.setSubItem(list.addItem(name), 1, std::string("date of ") + name);
-    int selections = 0;
-    list.onSelectionChanged = [&] { ++selections; };
-
-    EXPECT_EQ(testsupport::listViewRows(list.hwnd()),
-              (std::vector<std::vector<std::string>>{{"Backup-1.dat", "date of Backup-1.dat"},
-                                                     {"Backup-2.dat", "date of Backup-2.dat"}}));
-    testsupport::selectListViewRow(list.hwnd(), 1);
-    EXPECT_EQ(list.selectedIndex(), 1);
-    EXPECT_GE(selections, 1);
-    list.setChecked(0, true);
-    EXPECT_TRUE(testsupport::isListViewRowChecked(list.hwnd(), 0));
-    EXPECT_FALSE(list.checked(1));
-}
-
-TEST(ListView, RowsAddedAtOnceStandInTheirOrderAndTheListStaysSorted) {
-    ControlsForm form;
-    ui::ListView list{form, "IgnoredList", {10, 10, 400, 200}, {.checkBoxes = true, .sorted = true}};
-    for (const char* column : {"Name", "Type", "Description"})
-        list.addColumn(column, 100);
-    list.addRows({{"C:\\b.exe", "File", "B"}, {"HKEY_USERS\\x", "Registry key", "X"}, {"c:\\a.exe", "File", "A"}});
-    list.addItem("C:\\c.exe"); // the list goes on sorting what comes one by one
-    list.addRows({{"C:\\0.exe", "File", "0"}});
-    EXPECT_EQ(testsupport::listViewRows(list.hwnd()),
-              (std::vector<std::vector<std::string>>{{"C:\\0.exe", "File", "0"},
-                                                     {"c:\\a.exe", "File", "A"},
-                                                     {"C:\\b.exe", "File", "B"},
-                                                     {"C:\\c.exe", "", ""},
-                                                     {"HKEY_USERS\\x", "Registry key", "X"}}));
-    EXPECT_NE(GetWindowLongA(list.hwnd(), GWL_STYLE) & LVS_SORTASCENDING, 0);
-    EXPECT_FALSE(list.checked(0));
 }
 
 TEST(ComboBox, ChoosingAnItemRunsOnChange) {

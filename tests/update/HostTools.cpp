@@ -68,10 +68,10 @@ TestPublisher::TestPublisher() {
 std::string TestPublisher::publicKey() const { return readFile(keys_.path() / "public.txt"); }
 
 void TestPublisher::publish(const std::filesystem::path& site, const std::filesystem::path& database,
-                            const std::filesystem::path& installer, int version) const {
+                            const std::filesystem::path& installer, int version, int serial) const {
     std::string command = quoted(VARNHOLT_SOURCE_DIR "/scripts/publish") + " --key " +
                           quoted(unixPath(keys_.path() / "private.pem")) + " --version " + std::to_string(version) +
-                          " --database " + quoted(unixPath(database));
+                          " --serial " + std::to_string(serial) + " --database " + quoted(unixPath(database));
     if (!installer.empty())
         command += " --installer " + quoted(unixPath(installer));
     runHostCommand(command + " " + quoted(unixPath(site)));

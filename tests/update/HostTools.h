@@ -22,9 +22,10 @@ public:
 
     // The key as [Update] PublicKey holds it.
     std::string publicKey() const;
-    // scripts/publish of this database (and installer, when given) into `site`.
+    // scripts/publish of this database (and installer, when given) into `site`, as the
+    // release `version` with the database serial `serial`.
     void publish(const std::filesystem::path& site, const std::filesystem::path& database,
-                 const std::filesystem::path& installer = {}, int version = 403) const;
+                 const std::filesystem::path& installer = {}, int version = 403, int serial = 1) const;
 
 private:
     TempFolder keys_;

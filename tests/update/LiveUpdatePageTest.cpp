@@ -10,6 +10,7 @@
 #include "update/DatabaseDownloadCheck.h"
 #include "update/HostTools.h"
 #include "update/LocalHttpServer.h"
+#include "update/PublisherSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +87,13 @@ protected:
         SetProgramFolder(programFolder.withSlash());
         makePage(server.address());
     }
+    void TearDown() override { HideAesProviderForTesting(false); }
     void makePage(const std::string& address) {
         page.reset();
         page.emplace(form.page, LiveUpdatePage::Sources{
                                     .serverAddress = [address] { return address; },
-                                    .isSignatureDatabase = [](const std::string& path) {
-                                        return isSignatureDatabase(readFile(path), DefaultDatabaseKeys);
+                                    .isSignatureDatabase = [](std::string fileBytes) {
+                                        return isSignatureDatabase(std::move(fileBytes), DefaultDatabaseKeys);
                                     },
                                     .publisherKey = [this] { return publisherKey; }});
     }
@@ -180,6 +182,40 @@ TEST_F(LiveUpdateTest, AServerThatIsDownOrLacksTheFileMeansNoConnection) {
     }
 }
 
+// A server that holds the connection open and sends nothing more: after 30 s without
+// a byte the download ends as if there were no connection, and nothing is left.
+TEST_F(LiveUpdateTest, ASilentServerEndsTheDownloadAfterThirtySecondsWithNothingLeft) {
+    install(encodedDatabase("Old.Threat"));
+    testsupport::LocalHttpServer silent(served.path(), testsupport::LocalHttpServer::Answer::SilentAfterTenBytes);
+    makePage(silent.address());
+    const DWORD started = GetTickCount();
+    const auto box = update();
+    const DWORD took = GetTickCount() - started;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+    EXPECT_GE(took, 29000u);
+    EXPECT_LT(took, 45000u);
+    EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+    EXPECT_FALSE(downloadLeftBehind());
+}
+
+// A server that sends without end, or announces more than any database holds, would
+// fill the disk: the download stops at the limit and leaves nothing.
+TEST_F(LiveUpdateTest, AnEndlessOrOverlongBodyStopsAtTheLimitWithNothingLeft) {
+    using Answer = testsupport::LocalHttpServer::Answer;
+    install(encodedDatabase("Old.Threat"));
+    for (const Answer answer : {Answer::EndlessBody, Answer::OverlongBody}) {
+        SCOPED_TRACE(answer == Answer::EndlessBody ? "endless" : "overlong");
+        testsupport::LocalHttpServer endless(served.path(), answer);
+        makePage(endless.address());
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_FALSE(downloadLeftBehind());
+    }
+}
+
 TEST_F(LiveUpdateTest, ProgressShowsAPercentageOnlyWithAKnownTotal) {
     page->lblUpdateStatus.setText("Downloading and checking for update, please wait...");
     page->UpdateProgress(1000, 0);
@@ -190,7 +226,8 @@ TEST_F(LiveUpdateTest, ProgressShowsAPercentageOnlyWithAKnownTotal) {
     EXPECT_EQ(page->PBar.position(), 999);
 }
 
-// A site published with a publisher's key and a program that has that key.
+// A site published with a publisher's key and a program that has that key; the
+// installed database has the serial number 5.
 class SignedLiveUpdateTest : public LiveUpdateTest {
 protected:
     static const testsupport::TestPublisher& publisher() {
@@ -204,53 +241,167 @@ protected:
     void SetUp() override {
         LiveUpdateTest::SetUp();
         publisherKey = publisher().publicKey();
+        install(encodedDatabase("Old.Threat"));
+        programFolder.write("Version.dat", installedVersion);
     }
-    void publish(const std::string& database, const testsupport::TestPublisher& by = publisher()) {
-        by.publish(served.path(), building.write("Varnholt.db", database));
+    // The database as the release with this serial number, into `site`.
+    void publish(const std::string& database, int serial, const testsupport::TestPublisher& by = publisher(),
+                 const TempFolder* site = nullptr) {
+        by.publish((site ? *site : served).path(), building.write("Varnholt.db", database), {}, 403, serial);
     }
+    std::string versionFile() const { return readFile(programFolder.path() / "Version.dat"); }
+    std::string manifest() const { return readFile(served.path() / "release.txt"); }
+
+    // Nothing of the installed copy changed, byte for byte, and nothing was left behind.
+    void expectNothingChanged() {
+        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
+        EXPECT_EQ(versionFile(), installedVersion);
+        EXPECT_FALSE(downloadLeftBehind());
+    }
+
+    const std::string installedVersion = "402\r\n5\r\n";
     TempFolder building;
 };
 
-TEST_F(SignedLiveUpdateTest, TheSameDatabaseIsNoUpdateAndANewerSignedOneIsInstalled) {
-    install(encodedDatabase("Old.Threat"));
-    publish(encodedDatabase("Old.Threat"));
+TEST_F(SignedLiveUpdateTest, AHigherSerialIsInstalledEvenAtTheSameSize) {
+    const std::string newer = encodedDatabase("New.Threat"); // the installed one's size
+    publish(newer, 6);
+    EXPECT_FALSE(update());
+    EXPECT_EQ(installed(), newer);
+    EXPECT_EQ(versionFile(), "402\r\n6\r\n");
+    EXPECT_FALSE(downloadLeftBehind());
+    EXPECT_EQ(status(), "Live Update has completed successfully. Please restart the program for the changes "
+                        "to take effect.");
+}
+
+TEST_F(SignedLiveUpdateTest, TheInstalledSerialIsNoUpdate) {
+    publish(encodedDatabase("A.Much.Longer.Threat.Name"), 5);
     const auto box = update();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "There is no update currently available.");
-
-    publish(encodedDatabase("A.Much.Longer.Threat.Name"));
-    EXPECT_FALSE(update());
-    EXPECT_EQ(installed(), encodedDatabase("A.Much.Longer.Threat.Name"));
-    EXPECT_FALSE(downloadLeftBehind());
+    EXPECT_EQ(box->flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(status(), "Waiting for user action.");
+    expectNothingChanged();
 }
 
-TEST_F(SignedLiveUpdateTest, AnUnsignedOrWronglySignedDatabaseIsRefused) {
+// The manifest's signature decides: where the system's provider offers SHA-256,
+// "release.txt.sig256" is the one checked and "release.txt.sig" (SHA-1) counts for
+// nothing, so an attacker who strips the stronger signature gains nothing; a provider
+// without SHA-256 (95 to XP SP2) checks "release.txt.sig" alone.
+TEST_F(SignedLiveUpdateTest, AManifestWithoutTheSignatureThisSystemChecksIsRefused) {
     const std::string newer = encodedDatabase("A.Much.Longer.Threat.Name");
-    const auto signature = served.path() / "liveupdate" / "update.dat.sig";
+    for (const bool withAes : {true, false}) {
+        SCOPED_TRACE(withAes ? "SHA-256 provider" : "SHA-1 provider only");
+        HideAesProviderForTesting(!withAes);
+        const std::string checked = withAes ? "release.txt.sig256" : "release.txt.sig";
+        const std::string other = withAes ? "release.txt.sig" : "release.txt.sig256";
+        const struct {
+            const char* what;
+            std::function<void()> spoil;
+        } cases[] = {
+            {"signed with another key", [&] { publish(newer, 6, someoneElse()); }},
+            {"signature damaged",
+             [&] {
+                 publish(newer, 6);
+                 std::string bytes = readFile(served.path() / checked);
+                 bytes[bytes.size() / 2] ^= 0x01;
+                 served.write(checked, bytes);
+             }},
+            {"only the signature this system does not check",
+             [&] {
+                 publish(newer, 6);
+                 std::filesystem::remove(served.path() / checked);
+             }},
+            {"the other signature in place of the checked one",
+             [&] {
+                 publish(newer, 6);
+                 served.write(checked, readFile(served.path() / other));
+             }},
+        };
+        install(encodedDatabase("Old.Threat"));
+        programFolder.write("Version.dat", installedVersion);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.spoil();
+            const auto box = update();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, "The downloaded update is damaged and has not been installed. The current spyware "
+                                 "database stays in use; please try again later.");
+            expectNothingChanged();
+        }
+        // The checked signature alone is enough.
+        publish(newer, 6);
+        std::filesystem::remove(served.path() / other);
+        EXPECT_FALSE(update());
+        EXPECT_EQ(installed(), newer);
+        EXPECT_EQ(versionFile(), "402\r\n6\r\n");
+    }
+}
+
+// Replay and downgrade: a database the publisher really signed, listed in a manifest the
+// publisher really signed, but of an older release than the installed one.
+TEST_F(SignedLiveUpdateTest, AnOlderCorrectlySignedDatabaseIsRefused) {
+    for (const int serial : {4, 0}) {
+        SCOPED_TRACE(serial);
+        publish(encodedDatabase("A.Much.Longer.Threat.Name"), serial);
+        const auto box = update();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->caption, "No Update");
+        EXPECT_EQ(box->flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(box->text, "The update server offers an older spyware database (serial number " +
+                                 std::to_string(serial) +
+                                 ") than the one installed (serial number 5), so it has not been installed. The "
+                                 "current spyware database stays in use.");
+        expectNothingChanged();
+    }
+}
+
+TEST_F(SignedLiveUpdateTest, AForgedManifestOrAFileItDoesNotDescribeIsRefused) {
+    const std::string newer = encodedDatabase("A.Much.Longer.Threat.Name");
+    const std::string older = encodedDatabase("An.Older.But.Longer.Threat.Name");
     const struct {
         const char* what;
         std::function<void()> spoil;
     } cases[] = {
-        {"signed with another key", [&] { publish(newer, someoneElse()); }},
-        {"signature damaged",
+        {"the whole site signed with another key", [&] { publish(newer, 6, someoneElse()); }},
+        {"the serial raised in the manifest after signing",
          [&] {
-             publish(newer);
-             std::string bytes = readFile(signature);
-             bytes[bytes.size() / 2] ^= 0x01;
-             served.write("liveupdate/update.dat.sig", bytes);
+             publish(older, 4);
+             std::string text = manifest();
+             text.replace(text.find("DatabaseSerial=4"), 16, "DatabaseSerial=9");
+             served.write("release.txt", text);
          }},
-        {"database changed after signing",
+        {"a manifest without its signature",
          [&] {
-             publish(newer);
+             publish(newer, 6);
+             std::filesystem::remove(served.path() / "release.txt.sig");
+             std::filesystem::remove(served.path() / "release.txt.sig256");
+         }},
+        {"another key's manifest signature beside the publisher's manifest",
+         [&] {
+             TempFolder other;
+             publish(newer, 6, someoneElse(), &other);
+             publish(newer, 6);
+             for (const char* name : {"release.txt.sig", "release.txt.sig256"})
+                 served.write(name, readFile(other.path() / name));
+         }},
+        // Mix and match: the current signed manifest served with the database of an older
+        // release, which carries the publisher's own signature too.
+        {"an older release's signed database under the current manifest",
+         [&] {
+             TempFolder old;
+             publish(older, 4, publisher(), &old);
+             publish(newer, 6);
+             served.write("liveupdate/update.dat", readFile(old.path() / "liveupdate" / "update.dat"));
+             for (const char* name : {"update.dat.sig", "update.dat.sig256"})
+                 served.write(std::string("liveupdate/") + name, readFile(old.path() / "liveupdate" / name));
+         }},
+        {"the database changed after publishing",
+         [&] {
+             publish(newer, 6);
              served.write("liveupdate/update.dat", encodedDatabase("A.Much.Longer.Threat.Nane"));
          }},
-        {"no signature",
-         [&] {
-             publish(newer);
-             std::filesystem::remove(signature);
-         }},
     };
-    install(encodedDatabase("Old.Threat"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.spoil();
@@ -258,9 +409,18 @@ TEST_F(SignedLiveUpdateTest, AnUnsignedOrWronglySignedDatabaseIsRefused) {
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, "The downloaded update is damaged and has not been installed. The current spyware "
                              "database stays in use; please try again later.");
-        EXPECT_EQ(installed(), encodedDatabase("Old.Threat"));
-        EXPECT_FALSE(downloadLeftBehind());
+        EXPECT_EQ(box->flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        expectNothingChanged();
     }
+}
+
+TEST_F(SignedLiveUpdateTest, ASiteWithoutAManifestCannotBeChecked) {
+    publish(encodedDatabase("A.Much.Longer.Threat.Name"), 6);
+    std::filesystem::remove(served.path() / "release.txt");
+    const auto box = update();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Unable to check for updates! Internet connection might be down.");
+    expectNothingChanged();
 }
 
 } // namespace

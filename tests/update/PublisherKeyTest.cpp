@@ -1,5 +1,7 @@
 #include "update/PublisherKey.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +91,63 @@ TEST(PublisherKey, RefusesWhatIsNoRsaKey) {
     ASSERT_TRUE(parsePublisherKey(base64(bytes))) << "the test's own encoding";
     for (const auto& c : cases)
         EXPECT_FALSE(parsePublisherKey(c.setting)) << c.what;
+}
+
+// DER of a SubjectPublicKeyInfo of an RSA key with this modulus (big-endian, as the
+// INTEGER holds it, leading zeros included) and exponent 65537.
+std::string rsaKeyInfo(const std::string& modulus) {
+    const auto element = [](std::uint8_t tag, const std::string& content) {
+        std::string out(1, static_cast<char>(tag));
+        if (content.size() < 0x80) {
+            out += static_cast<char>(content.size());
+        } else {
+            out += static_cast<char>(0x82);
+            out += static_cast<char>(content.size() >> 8);
+            out += static_cast<char>(content.size() & 0xFF);
+        }
+        return out + content;
+    };
+    const std::string algorithm =
+        element(0x30, element(0x06, "\x2A\x86\x48\x86\xF7\x0D\x01\x01\x01") + std::string("\x05\x00", 2));
+    const std::string rsaKey = element(0x30, element(0x02, modulus) + element(0x02, std::string("\x01\x00\x01", 3)));
+    return element(0x30, algorithm + element(0x03, std::string(1, '\0') + rsaKey));
+}
+
+TEST(PublisherKey, AcceptsOnlyModuliOf1024To16384Bits) {
+    // A modulus of this many bits: top bit set, as every RSA modulus of that size has it.
+    const auto modulusOf = [](std::size_t bits) {
+        std::string modulus((bits + 7) / 8, '\x5A');
+        modulus[0] = static_cast<char>(0x80 >> ((8 - bits % 8) % 8));
+        return std::string(1, '\0') + modulus; // the INTEGER's sign byte
+    };
+    const struct {
+        const char* what;
+        std::string modulus;
+        bool accepted;
+    } cases[] = {
+        {"1016 bits, a byte short of the smallest", modulusOf(1016), false},
+        {"1016 bits behind extra leading zeros", std::string(2, '\0') + modulusOf(1016), false},
+        {"1024 bits", modulusOf(1024), true},
+        {"16384 bits", modulusOf(16384), true},
+        {"16392 bits", modulusOf(16392), false},
+    };
+    for (const auto& c : cases) {
+        const auto key = parsePublisherKey(base64(rsaKeyInfo(c.modulus)));
+        EXPECT_EQ(key.has_value(), c.accepted) << c.what;
+        if (key) {
+            EXPECT_EQ(key->modulus.size() * 8, c.modulus.size() * 8 - 8) << c.what;
+            EXPECT_EQ(key->exponent, 65537u);
+        }
+    }
+}
+
+TEST(PublisherKey, TheSettingIsReadWholePastTheSettingsLimit) {
+    testsupport::TempFolder folder;
+    const std::string file =
+        folder.write("Varnholt.ini", "[Settings]\r\nX=1\r\n[Update]\r\nServer=http://a\r\nPublicKey=" + rsaKey + "\r\n");
+    ASSERT_GT(rsaKey.size(), 255u);
+    EXPECT_EQ(PublisherKeyOf(file), rsaKey);
+    EXPECT_EQ(PublisherKeyOf((folder.path() / "none.ini").string()), "");
 }
 
 TEST(PublisherKey, BlobIsALittleEndianRsa1SignatureKey) {

@@ -1,10 +1,12 @@
 #include "WorkshopWindowFixture.h"
 
+#include "components/WindowsFamily.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 #include "system/SystemQueries.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
+#include "workshop/ConfigurationTexts.h"
 #include "workshop/RegistryReader.h"
 
 namespace {
@@ -68,6 +70,19 @@ TEST_F(WorkshopWindowTest, PageButtonsShowTheirPagesAndProcessOpensNoPage) {
     click(requireControl(window, "btnScan"));
     EXPECT_EQ(form->activePage(), TAdvancedForm::ScanPage);
     EXPECT_EQ(reportLines().size(), 1u) << "the Scan page scans when it is shown";
+}
+
+// Windows 95, 98 and ME have no "taskmgr.exe": the button says so (in Windows 98 mode;
+// on NT it starts Task Manager, a window this test leaves alone).
+TEST_F(WorkshopWindowTest, ProcessButtonSaysThatThe95FamilyHasNoTaskManager) {
+    if (IsNtFamily())
+        GTEST_SKIP() << "Task Manager exists here";
+    showForm();
+    MessageBoxAnswers boxes;
+    boxes.answer(IDOK);
+    click(requireControl(form->hwnd(), "btnProcess"));
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{NtOnlyFeatureText});
+    EXPECT_EQ(boxes.calls()[0].caption, "Warning");
 }
 
 TEST_F(WorkshopWindowTest, WinsockButtonOpensTheRepairToolOverTheWindow) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "components/SystemError.h"
 #include "components/WholeFile.h"
 #include "support/ChildProcess.h"
 #include "support/UiResponders.h"
@@ -145,6 +146,67 @@ TEST_F(WorkshopWindowTest, MissingHostsFileWarnsKeepsTheListAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(hostsPath)) << "a list that was not read is never written";
 }
 
+// Windows 95, 98 and ME come without a hosts file: the window is made without a word,
+// and only the user's own visit of the Hosts page says that there is none.
+TEST_F(WorkshopWindowTest, WithoutAHostsFileOnlyOpeningTheHostsPageWarns) {
+    hostsPath.clear(); // the system's own place, in the sandbox's folders
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    const bool ninetyFiveFamily = version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
+    const std::string expectedPath = ninetyFiveFamily ? sandbox.sources().windowsFolder + "\\hosts"
+                                                      : sandbox.sources().systemFolder + "\\Drivers\\etc\\hosts";
+    ASSERT_FALSE(std::filesystem::exists(expectedPath));
+    MessageBoxAnswers boxes; // a box now fails the test
+    showForm();
+    EXPECT_TRUE(boxes.calls().empty());
+    THostsPage& hosts = form->hostsPage();
+    EXPECT_EQ(hosts.lblHL.text(), expectedPath);
+    EXPECT_TRUE(listBoxItems(hosts.HostsList.hwnd()).empty());
+    EXPECT_FALSE(isEnabled(hosts.btnDeleteLines.hwnd()));
+    EXPECT_FALSE(isEnabled(hosts.btnToggleLines.hwnd()));
+
+    boxes.answer(IDOK);
+    click(requireControl(form->hwnd(), "btnHosts"));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Unable to find hosts file!");
+    EXPECT_EQ(boxes.calls()[0].caption, "Warning");
+}
+
+// The write goes through a file beside the hosts file that then replaces it: a file the
+// system will not let be replaced is reported, and nothing else changes.
+TEST_F(WorkshopWindowTest, AHostsFileThatCannotBeWrittenIsReportedAndTheListStays) {
+    showForm();
+    click(requireControl(form->hwnd(), "btnHosts"));
+    THostsPage& hosts = form->hostsPage();
+    const std::vector<std::string> shown = listBoxItems(hosts.HostsList.hwnd());
+    const std::string original = hostsText();
+    ASSERT_TRUE(SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    MessageBoxAnswers boxes;
+    boxes.answer(IDOK).answer(IDOK);
+    hosts.HostsList.setSelected(0, true);
+    click(hosts.btnToggleLines.hwnd());
+    click(hosts.btnDeleteLines.hwnd());
+    SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    for (const MessageBoxCall& call : boxes.calls()) {
+        EXPECT_EQ(call.caption, "Warning");
+        EXPECT_NE(call.text.find("\"" + hostsPath + "\" could not be written"), std::string::npos) << call.text;
+        EXPECT_NE(call.text.find(systemErrorMessage(ERROR_ACCESS_DENIED)), std::string::npos) << call.text;
+    }
+    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()), shown);
+    EXPECT_EQ(hostsText(), original);
+    const auto inFolder = std::distance(std::filesystem::directory_iterator(std::filesystem::path(hostsPath).parent_path()),
+                                        std::filesystem::directory_iterator());
+    EXPECT_EQ(inFolder, 1) << "no temporary file is left beside it";
+    ASSERT_NE(form->hwnd(), nullptr);
+
+    // The page goes on: once the file can be written, the same toggle is.
+    hosts.btnToggleLinesClick();
+    EXPECT_EQ(boxes.calls().size(), 2u);
+    EXPECT_NE(hostsText(), original);
+}
+
 // Blocking lists run to tens of thousands of lines.
 TEST_F(WorkshopWindowTest, ALongHostsFileTogglesEveryTwentiethLine) {
     std::string original;
@@ -167,23 +229,6 @@ TEST_F(WorkshopWindowTest, ALongHostsFileTogglesEveryTwentiethLine) {
     EXPECT_EQ(hostsText(), expected);
     EXPECT_EQ(hosts.HostsList.item(20), "#0.0.0.0 ads20.example");
     EXPECT_EQ(hosts.HostsList.selectedCount(), 0);
-}
-
-TEST_F(WorkshopWindowTest, AHostsFileThatCannotBeWrittenStaysAsItWas) {
-    const std::string original = "127.0.0.1 localhost\r\n#127.0.0.1 ads.example\r\n";
-    showForm();
-    click(requireControl(form->hwnd(), "btnHosts"));
-    SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_READONLY);
-    THostsPage& hosts = form->hostsPage();
-    hosts.HostsList.setSelected(1, true);
-    // The error goes on to the application's handler, which shows it.
-    EXPECT_THROW(hosts.btnToggleLinesClick(), std::runtime_error);
-    EXPECT_THROW(hosts.btnDeleteLinesClick(), std::runtime_error);
-    SetFileAttributesA(hostsPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(hostsText(), original);
-    EXPECT_EQ(listBoxItems(hosts.HostsList.hwnd()),
-              (std::vector<std::string>{"127.0.0.1 localhost", "#127.0.0.1 ads.example"}));
-    EXPECT_FALSE(std::filesystem::exists(hostsPath + ".new"));
 }
 
 TEST_F(WorkshopWindowTest, RemoveOnRebootNamesAMissingFile) {

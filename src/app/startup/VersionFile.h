@@ -1,10 +1,6 @@
 #pragma once
-// "Version.dat" and the server's "version.txt": the first line is a version number.
-#include <string>
-#include <string_view>
+// The release number this program writes to "Version.dat" on its first run (and its
+// setup program writes at every install). The file's format: update/InstalledVersion.h.
+#include "update/InstalledVersion.h"
 
 inline constexpr const char* installedVersionText = "402";
-
-// The whole decimal number on the first line; 0 when the text is empty or the line
-// is anything else ("4.03" too).
-int versionNumberOf(std::string_view fileText);

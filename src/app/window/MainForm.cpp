@@ -1,7 +1,6 @@
 #include "app/window/MainForm.h"
 
 #include "components/ProgramFolder.h"
-#include "components/WholeFile.h"
 #include "findings/PlaceholderFoldersWin32.h"
 #include "look/Artwork.h"
 #include "look/Palette.h"
@@ -18,7 +17,7 @@
 #include "system/Privileges.h"
 #include "system/SystemTools.h"
 #include "update/DatabaseDownloadCheck.h"
-#include "update/PublisherSignature.h"
+#include "update/PublisherKey.h"
 
 #include <iterator>
 #include <utility>
@@ -81,7 +80,7 @@ HICON applicationIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"
 } // namespace
 
 TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application,
-                                   const AdvancedFormSetup& workshopSetup)
+                                   const AdvancedFormSetup& workshopSetup, WindowStart start)
     : Form({.className = "TKestrumMainForm",
             .caption = "KestrumMainForm",
             .name = "KestrumMainForm",
@@ -94,6 +93,7 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
             .icon = applicationIcon()}),
       commandLine_(std::move(commandLine)),
       application_(application),
+      start_(start),
       Shape1(*this, "Shape1", Rect{0, 0, clientWidth, clientHeight}, std::nullopt, palette::navy, 2),
       Image2(*this, "Image2", Rect{2, 2, artwork::headerWidth, artwork::headerHeight}, artwork::header()),
       HeaderImg(*this, "HeaderImg", Rect{2, 70, artwork::headerWidth, artwork::bandHeight}, artwork::headerBand()),
@@ -137,8 +137,8 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       updatePage_(page(UpdatePage),
                   {.serverAddress = [] { return updateServerAddress(IniFile(SettingsFileName())); },
                    .isSignatureDatabase =
-                       [](const std::string& path) {
-                           return isSignatureDatabase(readWholeFile(path).value_or(std::string()),
+                       [](std::string fileBytes) {
+                           return isSignatureDatabase(std::move(fileBytes),
                                                       readDatabaseKeys(IniFile(SettingsFileName())));
                        },
                    .publisherKey = [] { return PublisherKeyOf(SettingsFileName()); }}),
@@ -156,7 +156,11 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
       repairPage_(page(ReportPage), page(RepairingPage), reportPage_.tree, reportPage_.savedScan, quarantinePage_,
                   settings_, statistics_,
                   {.setRepairing =
-                       [this](bool repairing) { setActivity(repairing ? Activity::Repairing : Activity::Idle); },
+                       [this](bool repairing) {
+                           // The real-time monitor lets the repair's own changes through.
+                           SetBlockAllProcesses(repairing);
+                           setActivity(repairing ? Activity::Repairing : Activity::Idle);
+                       },
                    .showRepairingPage = [this] { showPage(RepairingPage); },
                    .returnToStartPage = [this] { backToStartPage(); },
                    .showTotals = [this] { ShowStatistics(); },
@@ -177,6 +181,9 @@ TKestrumMainForm::TKestrumMainForm(CommandLine commandLine, ApplicationWindow& a
     // The window's top as a picture behind everything, so that labels over the header
     // (lblStatus) are drawn on it.
     setBackgroundPicture(artwork::windowTop(clientWidth, 100));
+    shellOpen = [](const std::string& target) {
+        ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    };
     previousExceptionHandler_ = ui::setExceptionHandler([this](const std::exception& error) { AppEventsException(error); });
     wireControls();
     try {
@@ -196,8 +203,11 @@ TKestrumMainForm::~TKestrumMainForm() {
 }
 
 void TKestrumMainForm::wireControls() {
+    if (monitorControl_.pageDisplayShown())
+        processManager_.reserveBottom(MonitorControl::pageDisplayHeight);
     databaseStatus_.onDetailsClick = [this] { lblDetailsClick(); };
-    settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
+    if (start_ == WindowStart::ByUser)
+        settingsPage_.applyActiveMonitor = followActiveMonitorSetting;
     lblStatus.setFont({"Verdana", 10, true});
     lblStatus.setFontColor(palette::white);
     lblStatus.setWordWrap(false);
@@ -292,10 +302,13 @@ void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
 void TKestrumMainForm::showFirstTime() {
     FormStorage.restore(hwnd());
     show();
-    if (!shown_) {
-        shown_ = true;
+    shown_ = true;
+    runFirstShowSteps();
+}
+
+void TKestrumMainForm::runFirstShowSteps() {
+    if (!std::exchange(firstShowDone_, true))
         FormShow();
-    }
 }
 
 void TKestrumMainForm::FormShow() {
@@ -304,8 +317,14 @@ void TKestrumMainForm::FormShow() {
     if (UndoBootScanShell(commandLine_.whole))
         RestartExplorerOnExit = true;
     ReadPlaceholderFolders(placeholderFolders_);
-    monitorControl_.FormShow();
+    if (start_ == WindowStart::ByUser)
+        monitorControl_.FormShow();
     StartupInProgress = false;
+    // The boot-time scan runs as the shell: there is no task bar and no tray to come
+    // back from, so its window stays in front ("/scanboot" alone would count as the
+    // Run entry's one argument).
+    if (commandLine_.completesBootScan())
+        return;
     if (commandLine_.minimisesApplication())
         minimizeApplication();
     if (commandLine_.minimisesTaskbarWindow())
@@ -325,7 +344,9 @@ void TKestrumMainForm::NotebookPageChanged() {
 
 void TKestrumMainForm::FormDestroy() {
     try {
-        FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
+        // A window that was never shown (a run from the command line) has no place to keep.
+        if (shown_)
+            FormStorage.save(hwnd(), application_.minimized() || !IsWindowVisible(application_.hwnd()));
         statisticsPanel_.WriteStatistics();
     } catch (...) {
         // Statistics fail silently.
@@ -340,7 +361,11 @@ ScanEnvironment TKestrumMainForm::scanEnvironment() {
             {.chkDeepScanReg = [this] { return settingsPage_.chkDeepScanReg.checked(); },
              .chkSkipNonEXE = [this] { return settingsPage_.chkSkipNonEXE.checked(); },
              .chkEnableVirusScanner = [this] { return settingsPage_.chkEnableVirusScanner.checked(); },
-             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }}};
+             .chkFullReport = [this] { return settingsPage_.chkFullReport.checked(); }},
+            [this](const std::string& threat, const std::string& findingText) {
+                if (onIgnoredFinding)
+                    onIgnoredFinding(threat, findingText);
+            }};
 }
 
 ScanWindowHooks TKestrumMainForm::scanWindowHooks() {
@@ -416,11 +441,11 @@ void TKestrumMainForm::backToStartPage() {
         showPage(ScanNowPage);
 }
 
+// The help page in the program folder works without a network; a support page set in
+// the settings is opened instead.
 void TKestrumMainForm::btnHelpClick() {
     const std::string address = supportPageAddress(IniFile(SettingsFileName()));
-    ShellExecuteA(hwnd(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shellOpen(address.empty() ? ProgramFolder() + helpPageFileName : address);
 }
 
-void TKestrumMainForm::startExplorer() {
-    ShellExecuteA(nullptr, "open", SystemToolPath("explorer.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void TKestrumMainForm::startExplorer() { shellOpen(SystemToolPath("explorer.exe")); }

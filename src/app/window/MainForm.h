@@ -14,7 +14,7 @@
 #include "app/pages/AboutPage.h"
 #include "app/pages/SettingsPage.h"
 #include "app/pages/StatisticsPanel.h"
-#include "app/startup/CommandLine.h"
+#include "components/CommandLine.h"
 #include "app/window/ApplicationWindow.h"
 #include "app/window/FormPlacement.h"
 #include "findings/Placeholders.h"
@@ -49,6 +49,11 @@
 #include "workshop/AdvancedWorkshop.h"
 #include "workshop/ProcessManager.h"
 
+// Who made the window: the user, or a scan from the command line, which leaves the
+// Active Monitor programs as they are (applying the settings neither starts nor stops
+// the monitor, the first show starts no active monitoring).
+enum class WindowStart { ByUser, ByCommandLine };
+
 class TKestrumMainForm : public ui::Form {
 public:
     enum Page {
@@ -58,11 +63,14 @@ public:
 
     // workshopSetup: what the embedded Advanced Workshop works on; unset, this computer.
     TKestrumMainForm(CommandLine commandLine, ApplicationWindow& application,
-                     const AdvancedFormSetup& workshopSetup = {});
+                     const AdvancedFormSetup& workshopSetup = {}, WindowStart start = WindowStart::ByUser);
     ~TKestrumMainForm() override;
 
     // Shows the window for the first time and runs the first-show steps (FormShow).
     void showFirstTime();
+    // The first-show steps alone (the folder values of the placeholders among them), for
+    // a window that a quiet run never shows.
+    void runFirstShowSteps();
 
     // --- for the parts that attach to the window ---
     ui::Panel& page(int index) { return Notebook.page(index); }
@@ -75,7 +83,8 @@ public:
     void ShowStatistics() { statisticsPanel_.ShowStatistics(); }
     FormPlacement& formPlacement() { return FormStorage; }
     ui::Timer& scheduleTimer() { return ScheduleTimer; }
-    // Timer1: the "/full" start waits on it for the end of the first show.
+    // Timer1: the "/full" (full scan) and "/scanboot" (quick scan) starts wait on it for
+    // the end of the first show.
     const ui::Timer& fullScanTimer() const { return Timer1; }
     // The scan shows its progress in the icon's hint.
     ui::TrayIcon& trayIcon() { return TrayIcon; }
@@ -86,8 +95,8 @@ public:
     // Set by the scan driver: select the full-scan choice and start the scan as its Next
     // button does. "/full" (Timer1) and message $0401 call it.
     std::function<void()> startFullScan;
-    // The weekly scheduler's start: the start page, chkComplete (full) or chkQuick ticked,
-    // and the scan started as its Next button does.
+    // The weekly scheduler's and the boot-time scan's start: the start page, chkComplete
+    // (full) or chkQuick ticked, and the scan started as its Next button does.
     void startScan(bool fullScan);
     // The window is busy from the start of a scan until its results are left, and for the
     // whole of a repair. Busy, it starts no scan (Next, "/full", $0401, the scheduler),
@@ -95,6 +104,9 @@ public:
     bool idle() const { return activity_ == Activity::Idle; }
     // The weekly scheduler (tests set its clock).
     ScanScheduler& scanScheduler() { return scanScheduler_; }
+    // Opens a file or address with the shell (verb "open"): the help page, Explorer at
+    // the end of a boot-time scan. Tests record what it is asked instead.
+    std::function<void(const std::string& target)> shellOpen;
     // Set by the scan driver: back to page 0 as its btnStop2 does after a scan (Cancel
     // on the Report page, ignoring the last findings). Unset, only page 0 is shown.
     std::function<void()> returnToStartPage;
@@ -107,6 +119,17 @@ public:
     SavedScan& savedScan() { return reportPage_.savedScan; }
     IgnoreLists& ignoreLists() { return ignoreLists_; }
     const PlaceholderFolders& placeholderFolders() const { return placeholderFolders_; }
+
+    // --- for a run from the command line, which drives the pages as a user would ---
+    ScanDriver& scanDriver() { return scanDriver_; }
+    TReportPage& reportPage() { return reportPage_; }
+    RepairPage& repairPage() { return repairPage_; }
+    LiveUpdatePage& updatePage() { return updatePage_; }
+    const DatabaseStatus& databaseStatus() const { return databaseStatus_; }
+    // The embedded Advanced Workshop; null when it could not be made.
+    TAdvancedForm* advancedWorkshop() { return advancedForm_.get(); }
+    // Told of every match the scan skips as ignored (threat, finding text).
+    std::function<void(const std::string& threat, const std::string& findingText)> onIgnoredFinding;
 
     // --- navigation ---
     void btnScanClick() { showPage(ScanNowPage); }
@@ -171,6 +194,8 @@ private:
     ApplicationWindow& application_;
     SettingsRecord settings_;
     Statistics statistics_;
+    WindowStart start_;
+    bool firstShowDone_ = false;
     bool shown_ = false;
     Activity activity_ = Activity::Idle;
     bool closeDeferred_ = false;

@@ -2,6 +2,7 @@
 #include "app/window/MainForm.h"
 
 #include "app/window/FatalError.h"
+#include "components/ActiveMonitorNames.h"
 
 namespace {
 
@@ -10,6 +11,14 @@ constexpr UINT fullScanRequest = WM_USER + 1; // $0401, sent by the active monit
 } // namespace
 
 std::optional<LRESULT> TKestrumMainForm::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+    static const UINT restoreRequest = RegisterWindowMessageA(restoreWindowMessageName);
+    if (message == restoreRequest) {
+        // A second start: back from the tray or the task bar, in front, as a click on the
+        // icon. One that comes while the window is still being made waits for its first show.
+        if (shown_)
+            TrayIconClick();
+        return 0;
+    }
     switch (message) {
     case fullScanRequest:
         requestFullScan();
@@ -47,6 +56,8 @@ void TKestrumMainForm::Timer1Timer() {
     }
     if (commandLine_.requestsFullScan())
         requestFullScan();
+    else if (commandLine_.completesBootScan())
+        startScan(false);
 }
 
 // Ignored while the window is busy: a scan runs, its results wait, or a repair runs.

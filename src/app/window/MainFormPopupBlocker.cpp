@@ -28,10 +28,11 @@ void TKestrumMainForm::IESnifferWBNewWindow2(TIESniffer&, const std::string&, IW
 }
 
 // A failure (no HTML document, a lookup the page refuses) ends this event's work; the
-// watcher absorbs it, and what was removed before stays removed.
+// watcher absorbs it, and what was removed before stays removed. One pass per page: the
+// completions of its frames come first, and the pass over the whole page follows anyway.
 void TKestrumMainForm::IESnifferWBDocumentComplete(TIESniffer&, const std::string&, IWebBrowser2* Browser,
-                                                   IDispatch*, const std::string&) {
-    if (!settingsPage_.chkPopupBlocker.checked() || !Browser)
+                                                   IDispatch* pDisp, const std::string&) {
+    if (!settingsPage_.chkPopupBlocker.checked() || !Browser || !completesWholePage(*Browser, pDisp))
         return;
     BrowserPage page(*Browser);
     RemoveAdvertisingBanners(page);

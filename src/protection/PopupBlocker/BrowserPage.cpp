@@ -99,3 +99,10 @@ std::unique_ptr<PageElements> BrowserPage::elementsByTagName(std::string_view ta
     const HRESULT result = document_->getElementsByTagName(Bstr(tagName).get(), collection.put());
     return elementsOf(result, std::move(collection));
 }
+
+bool completesWholePage(IWebBrowser2& browser, IDispatch* frame) {
+    if (!frame)
+        return true;
+    // COM keeps one identity per object: the IUnknown of each side.
+    return ComPointer<IWebBrowser2>(&browser).as<IUnknown>().get() == ComPointer<IDispatch>(frame).as<IUnknown>().get();
+}

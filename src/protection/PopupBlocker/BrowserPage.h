@@ -18,3 +18,8 @@ public:
 private:
     ComPointer<IHTMLDocument3> document_;
 };
+
+// Whether a DocumentComplete that names this frame object is the window's own page
+// rather than one of its frames: each frame completes on its own, the page itself last
+// with the window's own object. Without a frame object the page counts.
+bool completesWholePage(IWebBrowser2& browser, IDispatch* frame);

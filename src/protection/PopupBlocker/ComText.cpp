@@ -1,26 +1,17 @@
 #include "protection/PopupBlocker/ComText.h"
 
 #include <new>
-#include <vector>
+
+#include "components/WideText.h"
 
 Bstr::Bstr(std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    text_ = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    const std::wstring wide = widened(text);
+    text_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     if (!text_)
         throw std::bad_alloc();
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, text_, length);
 }
 
-std::string narrowed(BSTR text) {
-    const int size = static_cast<int>(SysStringLen(text));
-    if (size == 0)
-        return {};
-    const int length = WideCharToMultiByte(CP_ACP, 0, text, size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, size, result.data(), length, nullptr, nullptr);
-    return result;
-}
+std::string narrowed(BSTR text) { return narrowed(std::wstring_view(text, SysStringLen(text))); }
 
 std::optional<std::string> variantText(const VARIANT& value) {
     if (value.vt == VT_EMPTY || value.vt == VT_NULL)

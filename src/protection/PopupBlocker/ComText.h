@@ -20,7 +20,7 @@ private:
     BSTR text_;
 };
 
-// The wide text in the ANSI code page.
+// The BSTR's text (its whole length) in the ANSI code page.
 std::string narrowed(BSTR text);
 // A value as text; nothing for an empty or null value (an attribute that is not there)
 // or one that has no text form.

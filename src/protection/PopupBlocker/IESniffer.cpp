@@ -16,6 +16,14 @@ std::string locationOf(IWebBrowser2* browser) {
     return text;
 }
 
+// The object's server is gone (Explorer ended or restarted): its proxy fails every call
+// from now on, and a new one must be obtained.
+bool serverGone(HRESULT result) {
+    return result == RPC_E_DISCONNECTED || result == RPC_E_SERVER_DIED || result == RPC_E_SERVER_DIED_DNE ||
+           result == CO_E_OBJNOTCONNECTED || result == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE) ||
+           result == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED);
+}
+
 } // namespace
 
 ComPointer<IShellWindows> TIESniffer::systemShellWindows() {
@@ -26,8 +34,13 @@ ComPointer<IShellWindows> TIESniffer::systemShellWindows() {
     return windows;
 }
 
-TIESniffer::TIESniffer(ShellWindowsSource source) : source_(std::move(source)), timer_(2000, false) {
+TIESniffer::TIESniffer(ShellWindowsSource source) : source_(std::move(source)), timer_(monitorInterval_, false) {
     timer_.onTimer = [this] { poll(); };
+}
+
+void TIESniffer::setMonitorInterval(UINT milliseconds) {
+    monitorInterval_ = milliseconds;
+    timer_.setInterval(milliseconds);
 }
 
 TIESniffer::~TIESniffer() {
@@ -53,8 +66,11 @@ void TIESniffer::poll() {
     } pollEnd{polling_};
     ++pollCount_;
     std::vector<ComPointer<IWebBrowser2>> browsers;
-    if (!readWindows(browsers)) {
-        shellWindows_.reset();
+    const HRESULT read = readWindows(browsers);
+    lookedAt(SUCCEEDED(read));
+    if (FAILED(read)) {
+        if (serverGone(read))
+            shellWindows_.reset();
         return;
     }
     std::vector<ComPointer<IUnknown>> present;
@@ -75,27 +91,37 @@ void TIESniffer::poll() {
             connect(browsers[index], present[index]);
 }
 
-bool TIESniffer::readWindows(std::vector<ComPointer<IWebBrowser2>>& browsers) {
+// Where the shell cannot be read (every look under Wine, where get_Count is not
+// implemented) the looks come ever more seldom; one that reads brings the interval back.
+void TIESniffer::lookedAt(bool read) {
+    UINT next = monitorInterval_;
+    if (!read)
+        next = std::max(monitorInterval_, std::min(timer_.interval() * 2, longestRetryInterval));
+    if (next != timer_.interval())
+        timer_.setInterval(next);
+}
+
+HRESULT TIESniffer::readWindows(std::vector<ComPointer<IWebBrowser2>>& browsers) {
     if (!shellWindows_ && source_)
         shellWindows_ = source_();
     if (!shellWindows_)
-        return false;
+        return E_NOINTERFACE;
     long count = 0;
-    if (FAILED(shellWindows_->get_Count(&count)))
-        return false;
+    if (const HRESULT counted = shellWindows_->get_Count(&count); FAILED(counted))
+        return counted;
     for (long index = 0; index < count; ++index) {
         VARIANT position;
         VariantInit(&position);
         position.vt = VT_I4;
         position.lVal = index;
         ComPointer<IDispatch> item;
-        if (FAILED(shellWindows_->Item(position, item.put())))
-            return false;
+        if (const HRESULT found = shellWindows_->Item(position, item.put()); FAILED(found))
+            return found;
         // A window that closed since the count leaves an empty place.
         if (auto browser = item.as<IWebBrowser2>())
             browsers.push_back(std::move(browser));
     }
-    return true;
+    return S_OK;
 }
 
 bool TIESniffer::isWatched(IUnknown* identity) const {

@@ -33,8 +33,12 @@ public:
 
     bool active() const { return timer_.enabled(); }
     void setActive(bool active) { timer_.setEnabled(active); }
-    UINT monitorInterval() const { return timer_.interval(); }
-    void setMonitorInterval(UINT milliseconds) { timer_.setInterval(milliseconds); }
+    UINT monitorInterval() const { return monitorInterval_; }
+    void setMonitorInterval(UINT milliseconds);
+    // The wait before the next look: the monitor interval, doubled after each look that
+    // could not read the collection, up to longestRetryInterval.
+    UINT retryInterval() const { return timer_.interval(); }
+    static constexpr UINT longestRetryInterval = 60000;
     // Only windows whose address begins with "http" are connected.
     bool sniffWithHTTPPrefixOnly() const { return sniffWithHTTPPrefixOnly_; }
     void setSniffWithHTTPPrefixOnly(bool only) { sniffWithHTTPPrefixOnly_ = only; }
@@ -52,7 +56,9 @@ public:
 
     // One look at the windows, as each tick of the timer does. When the collection
     // cannot be read the look ends there, the windows known so far stay connected and
-    // the collection is obtained afresh the next time.
+    // the next look waits longer. The collection once obtained is kept (obtaining it
+    // costs the window thread up to a tenth of a second and more); it is obtained afresh
+    // only when the process that served it has gone.
     void poll();
     std::size_t watchedWindowCount() const { return windows_.size(); }
     // Looks taken since the watcher was made, read or not.
@@ -67,7 +73,8 @@ private:
         ComPointer<BrowserEventSink> sink;
     };
 
-    bool readWindows(std::vector<ComPointer<IWebBrowser2>>& browsers);
+    HRESULT readWindows(std::vector<ComPointer<IWebBrowser2>>& browsers);
+    void lookedAt(bool read);
     bool isWatched(IUnknown* identity) const;
     void connect(ComPointer<IWebBrowser2> browser, ComPointer<IUnknown> identity);
     static void disconnect(WatchedWindow& window);
@@ -79,6 +86,7 @@ private:
     ShellWindowsSource source_;
     ComPointer<IShellWindows> shellWindows_;
     std::vector<WatchedWindow> windows_;
+    UINT monitorInterval_ = 2000;
     bool sniffWithHTTPPrefixOnly_ = false;
     bool polling_ = false;
     unsigned pollCount_ = 0;

@@ -13,6 +13,7 @@
 #include "ui/DisabledWhileBusy.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
+#include "ui/RootWindow.h"
 
 #include <optional>
 #include <stdexcept>
@@ -53,7 +54,7 @@ TQuarantinePage::TQuarantinePage(ui::Panel& page, const QuarantineLayout& layout
     : imgQuarantineEmpty(page, "imgQuarantineEmpty", pictureBounds, emptyQuarantinePicture(pictureSize)),
       imgQuarantineFull(page, "imgQuarantineFull", pictureBounds, fullQuarantinePicture(pictureSize)),
       lblQuarantine(page, "lblQuarantine", "There are currently no objects in quarantine", {70, 26, 520, 16}),
-      Quarantine(page, "Quarantine", listBounds, {.sorted = true}),
+      Quarantine(page, "Quarantine", listBounds),
       Label23(page, "Label23", "Contents of backup file:", contentsLabelBounds),
       Memo(page, "Memo", memoBounds, ui::ScrollBars::Both, true),
       btnRestore(page, "btnRestore", "Restore", {360, 455, 110, 32}),
@@ -94,8 +95,7 @@ void TQuarantinePage::LoadQuarantineList() {
 }
 
 void TQuarantinePage::addRow(const std::string& caption, const std::string& stamp) {
-    const int row = Quarantine.addItem(caption);
-    Quarantine.setSubItem(row, 1, dateOfStamp(stamp));
+    Quarantine.addRow({caption, dateOfStamp(stamp)});
 }
 
 void TQuarantinePage::ShowQuarantineCount() {
@@ -206,7 +206,7 @@ void TQuarantinePage::btnRestoreClick() {
             const std::string stamp = stampOfBackupFileName(caption);
             const BackupSet left = restoreBackupSet(layout_, stamp, *set, scope_);
             if (settleRestoredSet(layout_, stamp, *set, left))
-                Quarantine.deleteItem(row);
+                Quarantine.deleteRow(row);
             ShowQuarantineCount();
             btnRestore.setEnabled(Quarantine.selectedIndex() >= 0);
             hideContents();
@@ -258,4 +258,4 @@ void TQuarantinePage::growList() {
     }
 }
 
-HWND TQuarantinePage::mainWindow() const { return GetAncestor(Quarantine.hwnd(), GA_ROOT); }
+HWND TQuarantinePage::mainWindow() const { return ui::rootWindow(Quarantine.hwnd()); }

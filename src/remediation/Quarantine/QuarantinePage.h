@@ -8,7 +8,7 @@
 #include "settings/Statistics.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
+#include "ui/VirtualListView.h"
 #include "ui/Memo.h"
 #include "ui/Panel.h"
 
@@ -45,7 +45,7 @@ public:
     ui::Image imgQuarantineEmpty;
     ui::Image imgQuarantineFull;
     ui::Label lblQuarantine;
-    ui::ListView Quarantine;
+    ui::VirtualListView Quarantine;
     ui::Label Label23;
     ui::Memo Memo;
     pagelayout::PageButton btnRestore;

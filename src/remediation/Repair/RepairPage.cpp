@@ -18,6 +18,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageLoop.h"
+#include "ui/RootWindow.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void RepairPage::btnRepairClick() {
         return;
 
     bool rebootNeeded = false;
+    restartNeeded_ = false;
     {
         const ui::DisabledWhileBusy busy(main);
         TWaitForm repairing(main);
@@ -124,6 +126,7 @@ void RepairPage::btnRepairClick() {
         RepairLog.addLine("[*** Repair complete: " + formatUserDateTime(currentDayCount()) + " ***]");
         savedScan_.SaveUnrepairedFindings(false);
         rebootNeeded = run.rebootNeeded();
+        restartNeeded_ = rebootNeeded;
     }
     if (rebootNeeded)
         offerRestart();
@@ -162,4 +165,4 @@ void RepairPage::btnFinishClick() {
         callbacks_.returnToStartPage();
 }
 
-HWND RepairPage::mainWindow() const { return GetAncestor(RepairLog.hwnd(), GA_ROOT); }
+HWND RepairPage::mainWindow() const { return ui::rootWindow(RepairLog.hwnd()); }

@@ -39,6 +39,8 @@ public:
                 Callbacks callbacks);
 
     void btnRepairClick();
+    // The last repair left files to be deleted at the next start of Windows.
+    bool restartNeeded() const { return restartNeeded_; }
     void btnSaveLogClick();
     void btnFinishClick();
 
@@ -59,4 +61,5 @@ private:
     const SettingsRecord& settings_;
     Statistics& totals_;
     Callbacks callbacks_;
+    bool restartNeeded_ = false;
 };

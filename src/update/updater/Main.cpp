@@ -1,34 +1,21 @@
 // Process entry of "LiveUpdate.exe": "/autodownload" (the main program's start-up, after
 // the user said yes) starts at once; without it the user is asked first.
-#include "app/startup/CommandLine.h"
+#include "components/CommandLine.h"
+#include "components/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "update/UpdateFolder.h"
 #include "update/updater/LiveUpdateForm.h"
 
 #include <windows.h>
-
-#include <algorithm>
-
-namespace {
-
-std::string temporaryFolder() {
-    char folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, folder);
-    return std::string(folder, length > MAX_PATH ? 0 : length);
-}
-
-bool hasSwitch(const CommandLine& commandLine, const char* name) {
-    return std::any_of(commandLine.arguments.begin(), commandLine.arguments.end(),
-                       [name](const std::string& argument) { return lstrcmpiA(argument.c_str(), name) == 0; });
-}
-
-} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         const CommandLine commandLine = CommandLine::parse(GetCommandLineA());
         LiveUpdateForm form({.settingsFile = SettingsFileName(),
-                              .downloadPath = temporaryFolder() + "Varnholt-setup.exe"});
-        return form.run(!hasSwitch(commandLine, "/autodownload")) ? 0 : 1;
+                              .temporaryFolder = TemporaryFolder(),
+                              .versionFile = ProgramFolder() + "Version.dat",
+                              .pauseForTesting = {}});
+        return form.run(!commandLine.hasSwitch("/autodownload")) ? 0 : 1;
     } catch (...) {
         return 1;
     }

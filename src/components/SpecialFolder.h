@@ -1,0 +1,8 @@
+#pragma once
+// The path of a shell folder (CSIDL_COOKIES, CSIDL_STARTUP, ...); empty when the
+// system has none. Through the item list of the folder, which the shell of Windows 95
+// offers: SHGetSpecialFolderPath came only with the shell of Internet Explorer 4's
+// desktop update, which Internet Explorer 5 does not bring.
+#include <string>
+
+std::string specialFolderPath(int folder);
