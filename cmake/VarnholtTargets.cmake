@@ -9,10 +9,11 @@
 #   varnholt_icon_resource(rc_file [depends ...])
 #       The program icon drawn at build time for a resource script.
 #   varnholt_test(name NATIVE|WINDOWS|BOTH SOURCES ... [LIBS ...] [WIN98] [WIN98_FILTER f]
-#                 [FALLBACKS] [FALLBACKS_FILTER f])
+#                 [FALLBACKS] [FALLBACKS_FILTER f] [WIN64] [WIN64_FILTER f])
 #       One GoogleTest executable, one CTest entry. Windows tests run under Wine
 #       (XP mode); WIN98 adds a second entry for a copy of the executable that
-#       Wine runs in Windows 98 mode, optionally limited by a GoogleTest filter.
+#       Wine runs in Windows 98 mode, optionally limited by a GoogleTest filter;
+#       WIN64 one that runs in the 64-bit prefix (Windows 10 mode, under WOW64).
 #       FALLBACKS adds `name-fallbacks`: the same tests linked as the programs are,
 #       with the replacements of components/LegacyImports.cpp, over a lookup that
 #       finds none of the system's functions (components/LegacyImportLookup.h), so
@@ -73,7 +74,7 @@ function(varnholt_icon_resource resource_script)
 endfunction()
 
 function(varnholt_test name platform)
-  cmake_parse_arguments(ARG "WIN98;FALLBACKS" "WIN98_FILTER;FALLBACKS_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIN98;WIN64;FALLBACKS" "WIN98_FILTER;WIN64_FILTER;FALLBACKS_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(platform STREQUAL "NATIVE" AND VARNHOLT_WINDOWS)
     return()
   endif()
@@ -113,5 +114,15 @@ function(varnholt_test name platform)
     add_test(NAME ${name}-win98
       COMMAND ${VARNHOLT_WINE_EXEC} ${copy} --gtest_brief=1 ${filter})
     set_tests_properties(${name}-win98 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  if(ARG_WIN64 AND VARNHOLT_WINDOWS)
+    set(filter)
+    if(ARG_WIN64_FILTER)
+      set(filter --gtest_filter=${ARG_WIN64_FILTER})
+    endif()
+    add_test(NAME ${name}-win64
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-exec --prefix ${CMAKE_BINARY_DIR}/wineprefix64 --win64
+              $<TARGET_FILE:${name}> --gtest_brief=1 ${filter})
+    set_tests_properties(${name}-win64 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()

@@ -10,7 +10,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 VARNHOLT_PACKAGES=(
   cmake ninja-build g++ make python3
   g++-mingw-w64-i686-win32 mingw-w64-i686-dev
-  wine wine32:i386 xvfb xauth x11-utils imagemagick
+  wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick
   zlib1g-dev libz-mingw-w64-dev googletest
   nsis openssl nlohmann-json3-dev
 )
@@ -55,6 +55,7 @@ build_program_folder() {
 }
 
 VARNHOLT_STARTED_PIDS=()
+VARNHOLT_SERVED_PREFIXES=()
 # Gives this shell an X display: the caller's, or an Xvfb of its own.
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
@@ -74,9 +75,12 @@ ensure_display() {
 
 # Creates the project's Wine prefix once: 32-bit, Windows XP mode, only drive C:,
 # and the profile folders that Wine links to the Linux home made plain folders.
+# With "win64" as the second argument: a 64-bit prefix in Windows 10 mode, sandboxed
+# alike, where the 32-bit programs run under WOW64 as on 64-bit Windows.
 ensure_prefix() {
-  local prefix=$1
-  export WINEPREFIX=$prefix WINEARCH=win32
+  local prefix=$1 arch=${2:-win32} version=winxp
+  [ "$arch" = win64 ] && version=win10
+  export WINEPREFIX=$prefix WINEARCH=$arch
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
@@ -84,7 +88,7 @@ ensure_prefix() {
       rm -rf "$prefix"
       wineboot -i >/dev/null 2>&1
       wineserver -w
-      wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine' /v Version /d $version /f >/dev/null 2>&1
       wineserver -w
       rm -f "$prefix/dosdevices/z:"
       touch "$prefix/.varnholt-sandbox"
@@ -112,7 +116,7 @@ ensure_prefix() {
 start_wineserver() {
   # Fails when a server of this prefix runs already (another run's): then that one serves.
   wineserver -p 2>/dev/null || true
-  VARNHOLT_WINESERVER_STARTED=1
+  VARNHOLT_SERVED_PREFIXES+=("$WINEPREFIX")
   warm_wine
   export VARNHOLT_WINE_WARM=1
 }
@@ -122,10 +126,10 @@ warm_wine() {
 }
 
 stop_started() {
-  if [ -n "${VARNHOLT_WINESERVER_STARTED:-}" ]; then
-    wineserver -k 2>/dev/null || true
-  fi
-  local pid
+  local prefix pid
+  for prefix in "${VARNHOLT_SERVED_PREFIXES[@]}"; do
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  done
   for pid in "${VARNHOLT_STARTED_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
   done

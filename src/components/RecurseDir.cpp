@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "components/Wow64.h"
+
 namespace {
 
 class FindHandle {
@@ -36,6 +38,8 @@ bool TRecurseDir::Execute() {
 void TRecurseDir::walk(std::string folder) {
     if (Stopped)
         return;
+    if (RealSystemFolder)
+        folder = realSystemPath(folder);
     if (OnDirFound)
         OnDirFound(folder);
     if (folder.empty() || folder.back() != '\\')

@@ -25,6 +25,13 @@ public:
     EndEvent OnEnd;
     // Ends the walk at the next entry. The walker never clears it; its owner does.
     bool Stopped = false;
+    // Under WOW64 the system folder a 32-bit program enumerates is SysWOW64's, which a
+    // walk also reaches by its own name: walked as it is, SysWOW64's files would come
+    // twice and the real system folder's never. With this set, the system folder (and
+    // a Directory below it) is walked by its Sysnative name, whose paths every thread
+    // of the program reaches without switching its redirection off. Where there is no
+    // Sysnative (XP 64-bit) the walk is as before.
+    bool RealSystemFolder = false;
 
     // Walks Directory, then fires OnEnd; true when the walk was not stopped. A folder
     // that cannot be enumerated is skipped; an exception from a handler leaves Execute.

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "components/Wow64.h"
+
 namespace {
 
 const std::array<std::pair<RegistryRoot, HKEY>, 7> rootHandles{{
@@ -33,13 +35,26 @@ std::vector<std::string> enumerateNames(HKEY key, EnumerateEntry enumerateEntry)
     return names;
 }
 
-bool deleteKeyTree(HKEY parent, const std::string& name) {
+using DeleteKeyExFunction = LONG(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
+
+// RegDeleteKey deletes in the native half only; RegDeleteKeyEx (XP 64-bit and later,
+// found at run time) deletes in the half asked for.
+LONG deleteKey(HKEY parent, const std::string& name, RegistryView view) {
+    const REGSAM viewAccess = registryViewAccess(view);
+    if (viewAccess == 0)
+        return RegDeleteKeyA(parent, name.c_str());
+    static const auto deleteKeyEx = reinterpret_cast<DeleteKeyExFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA")));
+    return deleteKeyEx ? deleteKeyEx(parent, name.c_str(), viewAccess, 0) : ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+bool deleteKeyTree(HKEY parent, const std::string& name, RegistryView view) {
     {
-        const RegistryKey key = RegistryKey::open(parent, name, KEY_ALL_ACCESS);
+        const RegistryKey key = RegistryKey::open(parent, name, KEY_ALL_ACCESS, view);
         for (const std::string& child : key.subkeyNames())
-            deleteKeyTree(key.get(), child);
+            deleteKeyTree(key.get(), child, view);
     }
-    return RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;
+    return deleteKey(parent, name, view) == ERROR_SUCCESS;
 }
 
 } // namespace
@@ -58,16 +73,28 @@ std::optional<RegistryRoot> registryRootOfHandle(HKEY handle) {
     return std::nullopt;
 }
 
-RegistryKey RegistryKey::open(HKEY root, const std::string& subkey, REGSAM access) {
+REGSAM registryViewAccess(RegistryView view) {
+    if (view == RegistryView::Native || !runsUnderWow64())
+        return 0;
+    return view == RegistryView::Bits64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
+}
+
+std::vector<RegistryView> registryViewsOf(RegistryRoot root, const std::string& subkey) {
+    if (runsUnderWow64() && isRedirectedKey(root, subkey))
+        return {RegistryView::Native, RegistryView::Bits64};
+    return {RegistryView::Native};
+}
+
+RegistryKey RegistryKey::open(HKEY root, const std::string& subkey, REGSAM access, RegistryView view) {
     HKEY key = nullptr;
-    const LONG status = RegOpenKeyExA(root, subkey.c_str(), 0, access, &key);
+    const LONG status = RegOpenKeyExA(root, subkey.c_str(), 0, access | registryViewAccess(view), &key);
     return RegistryKey(status == ERROR_SUCCESS ? key : nullptr, status);
 }
 
-RegistryKey RegistryKey::create(HKEY root, const std::string& subkey, REGSAM access) {
+RegistryKey RegistryKey::create(HKEY root, const std::string& subkey, REGSAM access, RegistryView view) {
     HKEY key = nullptr;
-    const LONG status =
-        RegCreateKeyExA(root, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr);
+    const LONG status = RegCreateKeyExA(root, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                        access | registryViewAccess(view), nullptr, &key, nullptr);
     return RegistryKey(status == ERROR_SUCCESS ? key : nullptr, status);
 }
 
@@ -199,9 +226,9 @@ std::vector<std::string> RegistryKey::valueNames() const {
     });
 }
 
-bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name) {
+bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name, RegistryView view) {
     if (name.find_first_not_of('\\') == std::string::npos)
         return false;
-    const RegistryKey parentKey = RegistryKey::open(root, parent, KEY_ALL_ACCESS);
-    return parentKey.isOpen() && deleteKeyTree(parentKey.get(), name);
+    const RegistryKey parentKey = RegistryKey::open(root, parent, KEY_ALL_ACCESS, view);
+    return parentKey.isOpen() && deleteKeyTree(parentKey.get(), name, view);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/RegistryRoot.h"
+#include "components/RegistryView.h"
 
 // A value's type and bytes, as the registry holds them.
 struct RegistryValueData {
@@ -18,15 +19,26 @@ struct RegistryValueData {
 };
 
 HKEY registryRootHandle(RegistryRoot root);
+
+// The access flag that opens a key in the half asked for: KEY_WOW64_64KEY or
+// KEY_WOW64_32KEY under WOW64 only. Nothing on 32-bit Windows, where there is one half
+// (and Windows 2000 and 95 to ME refuse the flags).
+REGSAM registryViewAccess(RegistryView view);
+// The halves a scan reads of a key: the native one, and under WOW64 the 64-bit one too
+// when Windows redirects the key.
+std::vector<RegistryView> registryViewsOf(RegistryRoot root, const std::string& subkey);
 // The root a handle is; nothing for a handle that is no root.
 std::optional<RegistryRoot> registryRootOfHandle(HKEY handle);
 
 class RegistryKey {
 public:
-    // Opens root\subkey; the empty subkey opens the root itself.
-    static RegistryKey open(HKEY root, const std::string& subkey, REGSAM access);
+    // Opens root\subkey in the half of the registry given; the empty subkey opens the
+    // root itself.
+    static RegistryKey open(HKEY root, const std::string& subkey, REGSAM access,
+                            RegistryView view = RegistryView::Native);
     // Opens root\subkey, creating it and the keys above it when absent.
-    static RegistryKey create(HKEY root, const std::string& subkey, REGSAM access);
+    static RegistryKey create(HKEY root, const std::string& subkey, REGSAM access,
+                              RegistryView view = RegistryView::Native);
 
     RegistryKey(RegistryKey&& other) noexcept;
     RegistryKey& operator=(RegistryKey&& other) noexcept;
@@ -77,4 +89,5 @@ private:
 // only keys without subkeys. Refused (false) unless `name` holds something besides
 // backslashes: an empty name would delete everything below the parent, a whole root
 // included. True when the key is gone.
-bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name);
+bool DeleteRegistryTree(HKEY root, const std::string& parent, const std::string& name,
+                        RegistryView view = RegistryView::Native);

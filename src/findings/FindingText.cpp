@@ -65,9 +65,11 @@ std::string processIdOfFinding(std::string_view text) {
     return std::string(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
 }
 
-std::optional<RegistryValueFinding> splitRegistryValueFinding(std::string_view text) {
-    if (findingKindOf(text) != FindingKind::RegistryValue)
+std::optional<RegistryValueFinding> splitRegistryValueFinding(std::string_view fullText) {
+    if (findingKindOf(fullText) != FindingKind::RegistryValue)
         return std::nullopt;
+    const ViewedRegistryPath viewed = splitRegistryViewMark(fullText);
+    const std::string_view text = viewed.path;
     // The name ends at the first quote followed by "; Location:", so a name may
     // itself hold quotes; the key path runs to the closing quote at the very end.
     constexpr std::string_view separator = "\"; LOCATION: \"";
@@ -79,7 +81,7 @@ std::optional<RegistryValueFinding> splitRegistryValueFinding(std::string_view t
     if (keyStart >= text.size())
         return std::nullopt;
     return RegistryValueFinding{std::string(text.substr(nameStart, nameEnd - nameStart)),
-                                std::string(text.substr(keyStart, text.size() - keyStart - 1))};
+                                std::string(text.substr(keyStart, text.size() - keyStart - 1)), viewed.view};
 }
 
 std::string markedValueName(std::string_view name) {
@@ -90,5 +92,5 @@ std::string markedValueName(std::string_view name) {
 }
 
 std::string registryValuePath(const RegistryValueFinding& value) {
-    return value.keyPath + "\\" + markedValueName(value.valueName);
+    return withRegistryViewMark(value.keyPath + "\\" + markedValueName(value.valueName), value.view);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "components/RegistryView.h"
+
 enum class FindingKind { Process, Cookie, Folder, File, InfectedFile, RegistryKey, RegistryValue, Unknown };
 
 std::string processFindingText(std::string_view processId, std::string_view path);
@@ -26,12 +28,16 @@ std::string processIdOfFinding(std::string_view text);
 struct RegistryValueFinding {
     std::string valueName;
     std::string keyPath; // root name first
+    RegistryView view = RegistryView::Native;
 };
-// The two quoted parts of a registry value finding; nothing for any other text.
+// The two quoted parts of a registry value finding; nothing for any other text. A
+// finding of the registry's 64-bit half ends with the mark (RegistryView.h) after the
+// closing quote; keyPath is then the path without it.
 std::optional<RegistryValueFinding> splitRegistryValueFinding(std::string_view text);
 
 // The value's registry path as the signature database and the ignore list write it:
-// key path, "\", value name with every backslash in it written as "%$%".
+// key path, "\", value name with every backslash in it written as "%$%"; the mark
+// after it for a value of the 64-bit half.
 std::string registryValuePath(const RegistryValueFinding& value);
 // The value name as value paths write it: "%$%" for each backslash.
 std::string markedValueName(std::string_view name);

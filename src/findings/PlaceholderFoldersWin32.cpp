@@ -1,7 +1,9 @@
 #include "findings/PlaceholderFoldersWin32.h"
 
+#include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
 #include "components/SpecialFolder.h"
+#include "components/Wow64.h"
 #include "system/SystemQueries.h"
 
 #include <windows.h>
@@ -18,10 +20,18 @@ std::string withoutTrailingBackslash(std::string folder) {
     return folder;
 }
 
-std::string programFilesFolder() {
-    return RegistryKey::open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE)
+// Under WOW64 the 64-bit half names the 64-bit programs' folder.
+std::string programFilesFolder(RegistryView view = RegistryView::Native) {
+    return RegistryKey::open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE, view)
         .readText("ProgramFilesDir")
         .value_or(std::string());
+}
+
+std::string nativeProgramFilesFolder(const std::string& programFiles) {
+    if (!runsUnderWow64())
+        return {};
+    const std::string native = programFilesFolder(RegistryView::Bits64);
+    return upperAscii(native) == upperAscii(programFiles) ? std::string() : native;
 }
 
 template <typename Query>
@@ -54,6 +64,9 @@ void ReadPlaceholderFolders(PlaceholderFolders& folders) {
     folders.programFiles = programFilesFolder();
     folders.windows = systemFolder(GetWindowsDirectoryA);
     folders.system = systemFolder(GetSystemDirectoryA);
+    folders.nativeProgramFiles = nativeProgramFilesFolder(folders.programFiles);
+    // Windows XP 64-bit has no Sysnative: nothing is found there, as before.
+    folders.nativeSystem = runsUnderWow64() && !folders.windows.empty() ? folders.windows + "\\Sysnative" : "";
     folders.rootDrive = folders.windows.size() >= 2 && folders.windows[1] == ':' ? folders.windows.substr(0, 2) : "";
     folders.temp = temporaryFolder();
     folders.desktop = shellFolder(CSIDL_DESKTOPDIRECTORY);

@@ -75,6 +75,24 @@ std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, cons
     return collapseBackslashRuns(result);
 }
 
+std::vector<std::string> ExpandPathInEachHalf(std::string_view path, int profileIndex,
+                                              const PlaceholderFolders& folders) {
+    constexpr std::string_view system32 = "%System32Dir%";
+    const std::string text(path);
+    const std::string upper = upperAscii(text);
+    const auto names = [&](std::string_view name) { return upper.find(upperAscii(name)) != std::string::npos; };
+    std::vector<std::string> paths{ExpandPathPlaceholders(path, profileIndex, folders)};
+    if (!folders.nativeSystem.empty() && names(system32))
+        paths.push_back(
+            ExpandPathPlaceholders(replaceEveryNoCase(text, system32, folders.nativeSystem), profileIndex, folders));
+    if (!folders.nativeProgramFiles.empty() && (names("%ProgramFilesDir%") || names("%CommonFilesDir%"))) {
+        PlaceholderFolders native = folders;
+        native.programFiles = folders.nativeProgramFiles;
+        paths.push_back(ExpandPathPlaceholders(path, profileIndex, native));
+    }
+    return paths;
+}
+
 std::string profilesFolderOf(const std::string& programFilesFolder) {
     const auto slash = programFilesFolder.rfind('\\');
     return programFilesFolder.substr(0, slash == std::string::npos ? 0 : slash + 1) + "Documents and Settings\\";

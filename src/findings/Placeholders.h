@@ -11,6 +11,13 @@ struct PlaceholderFolders {
     std::string programFiles; // "ProgramFilesDir" of the current Windows version key
     std::string windows;
     std::string system;       // for example C:\WINDOWS\system32
+    // The real system folder as a 32-bit program on 64-bit Windows reaches it without
+    // switching its redirection off, C:\WINDOWS\Sysnative (the system folder it sees
+    // is SysWOW64's); empty on 32-bit Windows.
+    std::string nativeSystem;
+    // The 64-bit programs' folder ("C:\Program Files") under WOW64, where the folder
+    // above is "C:\Program Files (x86)"; empty on 32-bit Windows.
+    std::string nativeProgramFiles;
     std::string rootDrive;    // the drive of the Windows folder, for example "C:"
     std::string temp;
     std::string desktop;
@@ -25,6 +32,14 @@ struct PlaceholderFolders {
 // regard to case), the two per-user ones for the profile at profileIndex, then
 // collapses every run of backslashes into one.
 std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, const PlaceholderFolders& folders);
+
+// The expansions of a path in each half of 64-bit Windows: the one above, and when
+// the path names "%System32Dir%" and there is a native system folder, the path in that
+// one too (a file there is another file of the same name; its names start with the
+// Sysnative folder, which every file operation reaches as it is); likewise for
+// "%ProgramFilesDir%" and "%CommonFilesDir%" in the native program folder.
+std::vector<std::string> ExpandPathInEachHalf(std::string_view path, int profileIndex,
+                                              const PlaceholderFolders& folders);
 
 // The folder that holds the user profiles: "Documents and Settings" beside the Program
 // Files folder, so for "C:\Program Files" it is "C:\Documents and Settings\".

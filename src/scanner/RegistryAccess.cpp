@@ -4,10 +4,13 @@
 
 HKEY RootKeyOfPath(const std::string& path) { return registryRootHandle(RegistryRootOfPath(path)); }
 
-bool RegistryKeyOpens(HKEY root, const std::string& subkey) { return RegistryKey::open(root, subkey, KEY_READ).isOpen(); }
+bool RegistryKeyOpens(HKEY root, const std::string& subkey, RegistryView view) {
+    return RegistryKey::open(root, subkey, KEY_READ, view).isOpen();
+}
 
-RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName) {
-    const RegistryKey key = RegistryKey::open(root, subkey, KEY_QUERY_VALUE);
+RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName,
+                                    RegistryView view) {
+    const RegistryKey key = RegistryKey::open(root, subkey, KEY_QUERY_VALUE, view);
     return {.exists = key.valueType(valueName).has_value(), .text = key.readText(valueName)};
 }
 

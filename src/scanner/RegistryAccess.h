@@ -13,7 +13,8 @@
 // The root handle of a registry path's root name (see RegistryRootOfPath).
 HKEY RootKeyOfPath(const std::string& path);
 
-bool RegistryKeyOpens(HKEY root, const std::string& subkey);
+// Each read acts in the half of the registry given; the native one unless told.
+bool RegistryKeyOpens(HKEY root, const std::string& subkey, RegistryView view = RegistryView::Native);
 
 struct RegistryValueRead {
     bool exists = false;
@@ -21,7 +22,8 @@ struct RegistryValueRead {
     // any other type or when it cannot be read.
     std::optional<std::string> text;
 };
-RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName);
+RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName,
+                                    RegistryView view = RegistryView::Native);
 
 // The names of a key's direct subkeys in registry order; nothing when the key does not
 // exist, an empty list when it exists but cannot be read. An empty subkey stands for

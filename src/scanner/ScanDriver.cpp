@@ -25,6 +25,8 @@ ScanDriver::ScanDriver(ui::Panel& startPage, ui::Panel& progressPage, ScanEnviro
       registry_(environment_, progress_, recorder_, state) {
     RecurseDir.Mask = "*.*";
     RecurseDir.RecurseSubDirs = true;
+    // Every file once, the real system folder's included (TRecurseDir).
+    RecurseDir.RealSystemFolder = true;
     RecurseDir.OnFileFound = [this](const std::string& fileName) { walkedFiles_.RecurseDirFileFound(fileName); };
     RecurseDir.OnEnd = [this] { RecurseDirEnd(); };
     TimeElapsedTimer.onTimer = [this] { TimeElapsedTimerTimer(); };

@@ -145,12 +145,13 @@ const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& c
 void ScanPhases::folders() {
     for (const TSpywareFolder& record : environment_.signatures.SpywareFolders) {
         for (const int profile : profilesFor(record.Path)) {
-            const std::string folder = ExpandPathPlaceholders(record.Path, profile, environment_.folders);
-            if (!nextItem("Path: " + folder))
-                return;
-            if (folderExists(folder))
-                recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
-                                  std::string(record.ThreatName)});
+            for (const std::string& folder : ExpandPathInEachHalf(record.Path, profile, environment_.folders)) {
+                if (!nextItem("Path: " + folder))
+                    return;
+                if (folderExists(folder))
+                    recorder_.record({MatchKind::Folder, IgnoreKind::Folder, folder, folderFindingText(folder),
+                                      std::string(record.ThreatName)});
+            }
         }
         if (!running_())
             return;
@@ -162,14 +163,14 @@ void ScanPhases::fileLocations() {
         if (record.Folder.empty())
             continue;
         for (const int profile : profilesFor(record.Folder)) {
-            const std::string path = ExpandPathPlaceholders(record.Folder, profile, environment_.folders)
-                                         .append("\\")
-                                         .append(record.FileName);
-            if (!nextItem(path))
-                return;
-            if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
-                recorder_.record(
-                    {MatchKind::File, IgnoreKind::File, path, fileFindingText(path), std::string(record.ThreatName)});
+            for (const std::string& folder : ExpandPathInEachHalf(record.Folder, profile, environment_.folders)) {
+                const std::string path = std::string(folder).append("\\").append(record.FileName);
+                if (!nextItem(path))
+                    return;
+                if (fileExists(path) && (record.MD5.empty() || ChecksumMatches(FileChecksum(path), record.MD5)))
+                    recorder_.record({MatchKind::File, IgnoreKind::File, path, fileFindingText(path),
+                                      std::string(record.ThreatName)});
+            }
         }
     }
 }
@@ -179,9 +180,16 @@ void ScanPhases::registryKeys() {
         const std::string keyPath(record.KeyPath);
         if (!nextItem("Registry key: " + keyPath))
             return;
-        if (RegistryKeyOpens(RootKeyOfPath(keyPath), SubKeyOfPath(keyPath)))
-            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, keyPath, registryKeyFindingText(keyPath),
-                              std::string(record.ThreatName)});
+        // Under WOW64 a redirected key is looked for in both halves; the 64-bit one's
+        // finding carries the mark in its path.
+        const std::string subkey = SubKeyOfPath(keyPath);
+        for (const RegistryView view : registryViewsOf(RegistryRootOfPath(keyPath), subkey)) {
+            if (!RegistryKeyOpens(RootKeyOfPath(keyPath), subkey, view))
+                continue;
+            const std::string markedPath = withRegistryViewMark(keyPath, view);
+            recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, markedPath,
+                              registryKeyFindingText(markedPath), std::string(record.ThreatName)});
+        }
     }
 }
 
@@ -191,16 +199,19 @@ void ScanPhases::registryValues() {
         const std::string shownKey = ShownKeyPath(place);
         if (!nextItem("Registry value: \"" + place.valueName + "\" in \"" + shownKey + "\""))
             return;
-        const RegistryValueRead value =
-            ReadRegistryValue(registryRootHandle(place.root), place.subkey(), place.valueName);
-        if (!value.exists)
-            continue;
-        Match match{MatchKind::Registry,
-                    IgnoreKind::RegistryValue,
-                    std::string(record.ValuePath),
-                    registryValueFindingText(place.valueName, shownKey),
-                    std::string(record.ThreatName),
-                    !record.Data.empty()};
-        recorder_.recordIgnoredOrConfirmed(match, [&] { return record.Data.empty() || value.text == record.Data; });
+        for (const RegistryView view : registryViewsOf(place.root, place.subkey())) {
+            const RegistryValueRead value =
+                ReadRegistryValue(registryRootHandle(place.root), place.subkey(), place.valueName, view);
+            if (!value.exists)
+                continue;
+            Match match{MatchKind::Registry,
+                        IgnoreKind::RegistryValue,
+                        withRegistryViewMark(std::string(record.ValuePath), view),
+                        withRegistryViewMark(registryValueFindingText(place.valueName, shownKey), view),
+                        std::string(record.ThreatName),
+                        !record.Data.empty()};
+            recorder_.recordIgnoredOrConfirmed(match,
+                                               [&] { return record.Data.empty() || value.text == record.Data; });
+        }
     }
 }

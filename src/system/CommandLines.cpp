@@ -17,6 +17,11 @@ std::string quoted(std::string_view path) {
     return "\"" + std::string(path) + "\"";
 }
 
+// The registry access tool's switch for a half of the registry.
+std::string regViewSwitch(RegistryView view) {
+    return view == RegistryView::Bits64 ? " /reg:64" : " /reg:32";
+}
+
 std::string cacls(std::string_view path, std::string_view change) {
     return "cacls " + quoted(path) + std::string(change);
 }
@@ -66,8 +71,19 @@ std::optional<std::string> grantRegistryKeyCommandLine(std::string_view shortRoo
     return "chacl -t r -D -g " + std::string(user) + ":f '" + std::string(shortRootKeyPath) + "'";
 }
 
-std::optional<std::string> exportRegistryCommandLine(std::string_view file, std::string_view keyPath) {
+std::optional<std::string> exportRegistryCommandLine(std::string_view file, std::string_view keyPath,
+                                                     RegistryView view) {
     if (!quotable({file, keyPath}))
         return std::nullopt;
-    return "regedit.exe /S /E " + quoted(file) + " " + quoted(keyPath);
+    if (view == RegistryView::Native)
+        return "regedit.exe /S /E " + quoted(file) + " " + quoted(keyPath);
+    return "reg.exe export " + quoted(keyPath) + " " + quoted(file) + " /y" + regViewSwitch(view);
+}
+
+std::optional<std::string> importRegistryCommandLine(std::string_view file, RegistryView view) {
+    if (!quotable({file}))
+        return std::nullopt;
+    if (view == RegistryView::Native)
+        return "regedit.exe /s " + quoted(file);
+    return "reg.exe import " + quoted(file) + regViewSwitch(view);
 }

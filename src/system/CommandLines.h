@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "components/RegistryView.h"
+
 // "move /y " + quoted source + " " + quoted target
 std::optional<std::string> moveCommandLine(std::string_view source, std::string_view target);
 // "rd " + quoted folder + " /s /q"
@@ -25,6 +27,13 @@ std::optional<std::string> revokeVolumeInfoCommandLine(std::string_view driveRoo
 // for a path holding a single quote.
 std::optional<std::string> grantRegistryKeyCommandLine(std::string_view shortRootKeyPath,
                                                        std::string_view user);
-// "regedit.exe /S /E " + quoted file + " " + quoted key path
-std::optional<std::string> exportRegistryCommandLine(std::string_view file,
-                                                     std::string_view keyPath);
+// The native half: "regedit.exe /S /E " + quoted file + " " + quoted key path. Another
+// half: "reg.exe export " + quoted key path + " " + quoted file + " /y /reg:64" (or
+// "/reg:32"): the registry editor a 32-bit program starts is the 32-bit one, which
+// sees the native half only.
+std::optional<std::string> exportRegistryCommandLine(std::string_view file, std::string_view keyPath,
+                                                     RegistryView view = RegistryView::Native);
+// The native half: "regedit.exe /s " + quoted file; another half: "reg.exe import " +
+// quoted file + " /reg:64" (or "/reg:32").
+std::optional<std::string> importRegistryCommandLine(std::string_view file,
+                                                     RegistryView view = RegistryView::Native);

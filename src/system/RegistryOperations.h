@@ -13,21 +13,27 @@ HKEY RootKeyFromName(const std::string& name);
 // The long name of a root handle; empty for any other handle.
 std::string RootKeyName(HKEY root);
 
+// Every operation below acts in the half of the registry given (RegistryView.h); the
+// native one unless told.
+
 // Whether the key exists. An unknown root name means the current user's root.
-bool RegistryKeyExists(const std::string& keyPath);
+bool RegistryKeyExists(const std::string& keyPath, RegistryView view = RegistryView::Native);
 
 // Whether the key holds a value of that name (empty: the default value).
-bool RegistryValueExists(const std::string& keyPath, const std::string& valueName);
+bool RegistryValueExists(const std::string& keyPath, const std::string& valueName,
+                         RegistryView view = RegistryView::Native);
 
-// Exports an existing key with "regedit.exe /S /E" into the file, creating the file's
-// folder first. Nothing is run for a key path that holds a double quote. The caller
-// learns the outcome by looking for the file.
-void ExportRegistryKey(const std::string& keyPath, const std::string& regFile);
+// Exports an existing key with "regedit.exe /S /E" (another half: "reg.exe export")
+// into the file, creating the file's folder first. Nothing is run for a key path that
+// holds a double quote. The caller learns the outcome by looking for the file.
+void ExportRegistryKey(const std::string& keyPath, const std::string& regFile,
+                       RegistryView view = RegistryView::Native);
 
 // Deletes a value of a key below the root (the key is never the root itself: false).
 // True when deleted.
-bool DeleteRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName);
+bool DeleteRegistryValue(HKEY root, const std::string& subkey, const std::string& valueName,
+                         RegistryView view = RegistryView::Native);
 
 // Writes a REG_DWORD into an existing key (the key is never created); true when written.
 bool WriteRegistryDword(HKEY root, const std::string& subkey, const std::string& valueName,
-                        DWORD value);
+                        DWORD value, RegistryView view = RegistryView::Native);

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "components/RegistryView.h"
 #include "system/RegistryPathText.h"
 
 // A registry value to delete or write back, or a subkey to delete.
@@ -28,9 +29,18 @@ public:
     std::string Data;       // written back with Restore; for some keys the file to remove
     bool Restore;
     bool IsInteger;         // with Restore: Data is decimal text written as a 32-bit integer
+    // The half of the registry the key lies in; the repair, its backup and the restore
+    // act in it.
+    RegistryView View = RegistryView::Native;
 
     bool operator==(const TRegistryClass&) const = default;
 };
+
+// The finding of a key in the half of the registry given.
+inline TRegistryClass inRegistryView(TRegistryClass finding, RegistryView view) {
+    finding.View = view;
+    return finding;
+}
 
 // An entry of an INI file to delete or write back, or a whole section to delete.
 class TINIClass {

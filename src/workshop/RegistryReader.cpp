@@ -10,7 +10,8 @@ namespace {
 
 } // namespace
 
-RegistryReader::RegistryReader(HKEY root, const std::string& path) : key_(RegistryKey::open(root, path, KEY_READ)) {}
+RegistryReader::RegistryReader(HKEY root, const std::string& path, RegistryView view)
+    : key_(RegistryKey::open(root, path, KEY_READ, view)) {}
 
 bool RegistryReader::hasValue(const std::string& name) const { return key_.hasValue(name); }
 

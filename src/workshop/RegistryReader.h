@@ -14,8 +14,9 @@
 
 class RegistryReader {
 public:
-    // Opens root\path for reading; the empty path is the root itself.
-    RegistryReader(HKEY root, const std::string& path);
+    // Opens root\path for reading in the half of the registry given; the empty path is
+    // the root itself.
+    RegistryReader(HKEY root, const std::string& path, RegistryView view = RegistryView::Native);
 
     bool isOpen() const { return key_.isOpen(); }
 

@@ -80,13 +80,15 @@ bool RepairBackup::backUpStep(const RepairStep& step) {
     case Action::RemoveFile: return !fileExists(step.path) || (backUpFile(step.path) && backUpServerClass(step));
     case Action::DeleteKeyTree: {
         const std::string key = sources_.keyPath(step.root, step.path + "\\" + step.name);
-        return !RegistryKeyExists(key) || keepRegistryBackup(backUpRegistryKey(setFolder_, key));
+        return !RegistryKeyExists(key, step.view) ||
+               keepRegistryBackup(backUpRegistryKey(setFolder_, key, step.view), step.view);
     }
     case Action::DeleteValue: {
         // A value that is not there has no data to keep.
         const std::string key = sources_.keyPath(step.root, step.path);
-        return !RegistryValueExists(key, step.name) ||
-               keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name)));
+        return !RegistryValueExists(key, step.name, step.view) ||
+               keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name), step.view),
+                                  step.view);
     }
     case Action::WriteInteger:
     case Action::WriteText: return backUpValueWrite(step);
@@ -122,9 +124,10 @@ bool RepairBackup::backUpServerClass(const RepairStep& step) {
 // there was none is kept as absent, so that the restore deletes it.
 bool RepairBackup::backUpValueWrite(const RepairStep& step) {
     const std::string key = sources_.keyPath(step.root, step.path);
-    if (RegistryValueExists(key, step.name))
-        return keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name)));
-    set_.absentValues.push_back({key, step.name});
+    if (RegistryValueExists(key, step.name, step.view))
+        return keepRegistryBackup(backUpRegistryValue(setFolder_, key, markedValueName(step.name), step.view),
+                                  step.view);
+    set_.absentValues.push_back({key, step.name, step.view});
     return true;
 }
 
@@ -148,10 +151,12 @@ bool RepairBackup::keepIniEntries(const RepairStep& step) {
     return true;
 }
 
-bool RepairBackup::keepRegistryBackup(const std::optional<std::string>& regFile) {
+bool RepairBackup::keepRegistryBackup(const std::optional<std::string>& regFile, RegistryView view) {
     if (!regFile)
         return false;
     set_.registryFiles.push_back(*regFile);
+    if (view == RegistryView::Bits64)
+        set_.registryFiles64.push_back(*regFile);
     return true;
 }
 

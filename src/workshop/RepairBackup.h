@@ -49,7 +49,7 @@ private:
     bool backUpServerClass(const RepairStep& step);
     bool backUpValueWrite(const RepairStep& step);
     bool keepIniEntries(const RepairStep& step);
-    bool keepRegistryBackup(const std::optional<std::string>& regFile);
+    bool keepRegistryBackup(const std::optional<std::string>& regFile, RegistryView view = RegistryView::Native);
     // Takes out of the set (and its folder) what was added after `before`.
     void dropAddedSince(const BackupSet& before);
 

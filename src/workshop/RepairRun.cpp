@@ -20,7 +20,9 @@ namespace {
 using Action = RepairStep::Action;
 
 // Opens the key for writing, creating it (and the keys above it) when absent.
-RegistryKey writableKey(HKEY root, const RepairStep& step) { return RegistryKey::create(root, step.path, KEY_SET_VALUE); }
+RegistryKey writableKey(HKEY root, const RepairStep& step) {
+    return RegistryKey::create(root, step.path, KEY_SET_VALUE, step.view);
+}
 
 void writeInteger(HKEY root, const RepairStep& step) {
     writableKey(root, step).writeDword(step.name, static_cast<DWORD>(step.integer));
@@ -64,8 +66,8 @@ void runStep(const RepairStep& step, const SystemSources& sources) {
     case Action::RemoveFile: deleteFile(step.path); break;
     case Action::EditFile: editFile(step); break;
     // Both refuse a key path that names the root itself.
-    case Action::DeleteValue: DeleteRegistryValue(sources.key(step.root), step.path, step.name); break;
-    case Action::DeleteKeyTree: DeleteRegistryTree(sources.key(step.root), step.path, step.name); break;
+    case Action::DeleteValue: DeleteRegistryValue(sources.key(step.root), step.path, step.name, step.view); break;
+    case Action::DeleteKeyTree: DeleteRegistryTree(sources.key(step.root), step.path, step.name, step.view); break;
     case Action::WriteInteger: writeInteger(sources.key(step.root), step); break;
     case Action::WriteText: writeText(sources.key(step.root), step); break;
     }

@@ -33,7 +33,7 @@ bool namesServerFile(const TRegistryClass& finding) {
             isHelperObject(finding));
 }
 
-std::vector<RepairStep> registrySteps(const TRegistryClass& finding) {
+std::vector<RepairStep> registryStepsInNativeView(const TRegistryClass& finding) {
     const RegistryRoot root = finding.RootKey;
     if (isStylesheet(finding)) {
         const std::string styles = std::string(browserKey) + "\\Styles";
@@ -63,6 +63,15 @@ std::vector<RepairStep> registrySteps(const TRegistryClass& finding) {
     } else {
         steps.push_back(RepairStep::writeText(root, keyWithSection(finding), finding.ValueName, finding.Data));
     }
+    return steps;
+}
+
+// Every registry step acts in the finding's half of the registry.
+std::vector<RepairStep> registrySteps(const TRegistryClass& finding) {
+    std::vector<RepairStep> steps = registryStepsInNativeView(finding);
+    for (RepairStep& step : steps)
+        if (step.action != RepairStep::Action::RemoveFile)
+            step.view = finding.View;
     return steps;
 }
 

@@ -16,6 +16,7 @@ struct RepairStep {
         RemoveFile,        // path: an existing file; a DLL server is unregistered first; name: the
                            // class the server is registered for, when the finding names it
         EditFile,          // path: in an existing file, the first `section` text (case kept) becomes `value`
+        // The registry steps act in the half of the registry `view` names.
         DeleteValue,       // root, path (key), name (empty: the default value)
         DeleteKeyTree,     // root, path (parent key), name (the subkey, with everything below)
         WriteInteger,      // root, path (key, created), name, integer
@@ -59,6 +60,7 @@ struct RepairStep {
     std::string name{};
     std::string value{};
     int integer = 0;
+    RegistryView view = RegistryView::Native;
 
     bool operator==(const RepairStep&) const = default;
 };

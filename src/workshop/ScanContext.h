@@ -25,9 +25,19 @@ public:
     const std::string& homepage() const { return homepage_; }
 
     // Opens a key of HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE or HKEY_CLASSES_ROOT as the
-    // sources map them.
-    RegistryReader open(RegistryRoot root, const std::string& keyPath) const {
-        return RegistryReader(sources_.key(root), keyPath);
+    // sources map them, in the half of the registry given.
+    RegistryReader open(RegistryRoot root, const std::string& keyPath,
+                        RegistryView view = RegistryView::Native) const {
+        return RegistryReader(sources_.key(root), keyPath, view);
+    }
+
+    // Runs part(view) once for each half of the registry a check reads the key in
+    // (SystemSources::views): under WOW64 the 64-bit half too, whose lines end with
+    // its mark (withRegistryViewMark) and whose findings act in it (inRegistryView).
+    template <class Part>
+    void inEachView(RegistryRoot root, const std::string& keyPath, Part&& part) const {
+        for (const RegistryView view : sources_.views(root, keyPath))
+            part(view);
     }
 
     // Adds one line of the list with the finding object it carries.

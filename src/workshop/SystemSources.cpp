@@ -30,6 +30,12 @@ HKEY SystemSources::key(RegistryRoot root) const {
     return HKEY_CURRENT_USER;
 }
 
+std::vector<RegistryView> SystemSources::views(RegistryRoot root, const std::string& subkey) const {
+    if (key(root) != registryRootHandle(root))
+        return {RegistryView::Native};
+    return registryViewsOf(root, subkey);
+}
+
 std::string SystemSources::keyPath(RegistryRoot root, const std::string& subkey) const {
     switch (root) {
     case RegistryRoot::CurrentUser: return currentUserPath + "\\" + subkey;

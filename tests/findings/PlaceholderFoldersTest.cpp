@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -44,6 +45,22 @@ TEST(PlaceholderFolders, GiveSystemDirAndSystem32DirOfTheRealSystemFolder) {
         EXPECT_TRUE(isFolder(folders.windows + "\\system")) << "the 16-bit system folder";
     }
     EXPECT_EQ(ExpandPathPlaceholders("%AllUsersAppData%", 0, folders), ExpandPathPlaceholders("%AppData%", 0, folders));
+}
+
+// Under WOW64 the 32-bit half names "C:\Program Files (x86)" and the real system folder
+// is reached through Sysnative; on 32-bit Windows there is one of each.
+TEST(PlaceholderFoldersOfBothHalves, NameThe64BitProgramFolderAndTheRealSystemFolder) {
+    PlaceholderFolders folders;
+    ReadPlaceholderFolders(folders);
+    const char* arch = std::getenv("VARNHOLT_WINE_ARCH");
+    if (arch && std::string(arch) == "win64") {
+        EXPECT_EQ(folders.programFiles, "C:\\Program Files (x86)");
+        EXPECT_EQ(folders.nativeProgramFiles, "C:\\Program Files");
+        EXPECT_EQ(upperAscii(folders.nativeSystem), upperAscii(folders.windows + "\\Sysnative"));
+    } else {
+        EXPECT_EQ(folders.nativeProgramFiles, "");
+        EXPECT_EQ(folders.nativeSystem, "");
+    }
 }
 
 // Wine keeps its profiles under C:\users, so the folders the program looks for on

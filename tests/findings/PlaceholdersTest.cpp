@@ -105,6 +105,40 @@ TEST(Expansion, AShortSystemFolderGivesAnEmptySystemDir) {
     EXPECT_EQ(ExpandPathPlaceholders("%SystemDir%\\x", 0, folders), "\\x");
 }
 
+// Under WOW64 the system folder a 32-bit program sees is SysWOW64's (by the same name,
+// system32); the real one holds other files of the same names: a path in it is looked
+// for there too, through Sysnative. Nothing else has a second place, and
+// on 32-bit Windows (no native system folder) nothing changes.
+TEST(Expansion, ASystem32PathIsLookedForInTheRealSystemFolderToo) {
+    PlaceholderFolders folders = xpFolders();
+    EXPECT_EQ(ExpandPathInEachHalf("%System32Dir%\\x.dll", 0, folders),
+              std::vector<std::string>{"C:\\WINDOWS\\system32\\x.dll"});
+    folders.nativeSystem = "C:\\WINDOWS\\Sysnative";
+    EXPECT_EQ(ExpandPathInEachHalf("%system32dir%\\drivers\\x.sys", 0, folders),
+              (std::vector<std::string>{"C:\\WINDOWS\\system32\\drivers\\x.sys",
+                                        "C:\\WINDOWS\\Sysnative\\drivers\\x.sys"}));
+    EXPECT_EQ(ExpandPathInEachHalf("%SystemDir%\\x.drv", 0, folders),
+              std::vector<std::string>{"C:\\WINDOWS\\system\\x.drv"})
+        << "the 16-bit system folder is not redirected";
+    EXPECT_EQ(ExpandPathInEachHalf("%WindowsDir%\\x.exe", 0, folders),
+              std::vector<std::string>{"C:\\WINDOWS\\x.exe"});
+}
+
+// Both program folders of 64-bit Windows are known places.
+TEST(Expansion, AProgramFilesPathIsLookedForInTheNativeProgramFolderToo) {
+    PlaceholderFolders folders = xpFolders();
+    EXPECT_EQ(ExpandPathInEachHalf("%ProgramFilesDir%\\Bad\\x.exe", 0, folders),
+              std::vector<std::string>{"C:\\Program Files\\Bad\\x.exe"});
+    folders.programFiles = "C:\\Program Files (x86)";
+    folders.nativeProgramFiles = "C:\\Program Files";
+    EXPECT_EQ(ExpandPathInEachHalf("%ProgramFilesDir%\\Bad\\x.exe", 0, folders),
+              (std::vector<std::string>{"C:\\Program Files (x86)\\Bad\\x.exe", "C:\\Program Files\\Bad\\x.exe"}));
+    EXPECT_EQ(ExpandPathInEachHalf("%CommonFilesDir%\\Bad", 0, folders),
+              (std::vector<std::string>{"C:\\Program Files (x86)\\Common Files\\Bad",
+                                        "C:\\Program Files\\Common Files\\Bad"}));
+    EXPECT_EQ(ExpandPathInEachHalf("%TempDir%\\x.exe", 0, folders).size(), 1u);
+}
+
 TEST(PerProfilePaths, AreRecognisedWithoutRegardToCase) {
     EXPECT_TRUE(needsEveryProfile("%StartupDir%\\x.exe"));
     EXPECT_TRUE(needsEveryProfile("%STARTMENU%\\Bad"));

@@ -109,6 +109,26 @@ TEST(BackupFile, ValuesTheRepairWroteWhereThereWereNoneComeLast) {
     EXPECT_FALSE(back.empty()) << "a value to delete is something to put back";
 }
 
+// Older sets hold no view lines: every backup of theirs is of the native half.
+TEST(BackupFile, BackupsOfThe64BitHalfSaySoAndOthersAreNative) {
+    BackupSet set;
+    set.registryFiles = {"C:\\Q\\1.reg", "C:\\Q\\2.reg"};
+    set.registryFiles64 = {"C:\\Q\\2.reg"};
+    set.absentValues = {{"HKEY_LOCAL_MACHINE\\Software\\X", "a", RegistryView::Bits64},
+                        {"HKEY_LOCAL_MACHINE\\Software\\X", "b"}};
+    const std::string text = formatBackupFile(set);
+    EXPECT_EQ(text, "0\r\n0\r\n2\r\nC:\\Q\\1.reg\r\nC:\\Q\\2.reg\r\n"
+                    "RegistryAbsent64=HKEY_LOCAL_MACHINE\\Software\\X\\a\r\n"
+                    "RegistryAbsent=HKEY_LOCAL_MACHINE\\Software\\X\\b\r\nRegistry64=C:\\Q\\2.reg\r\n");
+    const BackupSet back = parseBackupFile(text);
+    EXPECT_EQ(back.registryFiles64, set.registryFiles64);
+    EXPECT_EQ(back.absentValues, set.absentValues);
+    EXPECT_EQ(back.registryViewOf("C:\\Q\\1.reg"), RegistryView::Native);
+    EXPECT_EQ(back.registryViewOf("C:\\Q\\2.reg"), RegistryView::Bits64);
+    EXPECT_EQ(parseBackupFile("0\r\n0\r\n1\r\nC:\\Q\\1.reg\r\n").registryViewOf("C:\\Q\\1.reg"),
+              RegistryView::Native);
+}
+
 TEST(BackupFile, ReadsAnyLineEndAndStopsAtTheCounts) {
     const BackupSet set = parseBackupFile("1\nC:\\a\\x.exe\r0\r\n1\nC:\\Q\\5.reg");
     ASSERT_EQ(set.files.size(), 1u);
@@ -144,6 +164,9 @@ TEST(BackupFile, DamagedFilesRaise) {
         "1\r\nC:\\a\\x/..\r\n0\r\n0\r\n",
         // a value to delete that names no key and value
         "0\r\n0\r\n0\r\nRegistryAbsent=novalue\r\n",
+        "0\r\n0\r\n0\r\nRegistryAbsent64=novalue\r\n",
+        // a 64-bit half for a registry backup the set does not hold
+        "0\r\n0\r\n1\r\nC:\\Q\\1.reg\r\nRegistry64=C:\\Q\\2.reg\r\n",
         // a former path whose own name leaves the set folder
         "2\r\nC:\\\r\nC:\\b\\bad.exe\r\n0\r\n0\r\n",
         "0\r\n1\r\nC:\\Program Files\\..\r\n0\r\n",

@@ -169,6 +169,13 @@ TEST(CommandLines, ArePutTogetherWithQuotedPaths) {
          "chacl -t r -D -g Ann:f 'MACHINE\\Software\\Bad Key'"},
         {exportRegistryCommandLine("C:\\Q\\set 1.reg", "HKEY_LOCAL_MACHINE\\Software\\Bad"),
          "regedit.exe /S /E \"C:\\Q\\set 1.reg\" \"HKEY_LOCAL_MACHINE\\Software\\Bad\""},
+        // The 32-bit registry editor sees the native half only; the other half goes
+        // through the registry access tool.
+        {exportRegistryCommandLine("C:\\Q\\set 1.reg", "HKEY_LOCAL_MACHINE\\Software\\Bad", RegistryView::Bits64),
+         "reg.exe export \"HKEY_LOCAL_MACHINE\\Software\\Bad\" \"C:\\Q\\set 1.reg\" /y /reg:64"},
+        {importRegistryCommandLine("C:\\Q\\set 1.reg"), "regedit.exe /s \"C:\\Q\\set 1.reg\""},
+        {importRegistryCommandLine("C:\\Q\\set 1.reg", RegistryView::Bits64),
+         "reg.exe import \"C:\\Q\\set 1.reg\" /reg:64"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.built.has_value()) << c.expected;
@@ -180,6 +187,8 @@ TEST(CommandLines, NoneForAPathThatWouldBreakItsQuoting) {
     const std::optional<std::string> refused[] = {
         exportRegistryCommandLine("C:\\Q\\1.reg", "HKEY_CURRENT_USER\\Software\\a\"b"),
         exportRegistryCommandLine("C:\\Q\\1\".reg", "HKEY_CURRENT_USER\\Software\\a"),
+        exportRegistryCommandLine("C:\\Q\\1.reg", "HKEY_LOCAL_MACHINE\\Software\\a\" /f", RegistryView::Bits64),
+        importRegistryCommandLine("C:\\Q\\1\".reg", RegistryView::Bits64),
         grantRegistryKeyCommandLine("CURRENT_USER\\Software\\it's", "Ann"),
         moveCommandLine("C:\\a\" \"C:\\b", "C:\\c"),
         moveCommandLine("C:\\a", "C:\\b\""),

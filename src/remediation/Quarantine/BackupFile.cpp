@@ -3,6 +3,7 @@
 #include "components/TextLines.h"
 #include "remediation/Quarantine/PlainName.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
@@ -33,6 +34,8 @@ constexpr std::string_view iniSectionKind = "IniSection=";
 constexpr std::string_view iniEntryKind = "IniEntry=";
 constexpr std::string_view iniAbsentKind = "IniAbsent=";
 constexpr std::string_view registryAbsentKind = "RegistryAbsent=";
+constexpr std::string_view registryAbsent64Kind = "RegistryAbsent64=";
+constexpr std::string_view registry64Kind = "Registry64=";
 
 void appendTagged(std::string& text, std::string_view kind, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
@@ -64,7 +67,8 @@ std::string unmarkedName(const std::string& marked) {
 
 void appendAbsentValues(std::string& text, const std::vector<AbsentRegistryValue>& values) {
     for (const AbsentRegistryValue& value : values)
-        appendLine(text, std::string(registryAbsentKind) + value.keyPath + "\\" + markedName(value.valueName));
+        appendLine(text, std::string(value.view == RegistryView::Bits64 ? registryAbsent64Kind : registryAbsentKind) +
+                             value.keyPath + "\\" + markedName(value.valueName));
 }
 
 // The rest of the line after its kind, or nothing for a line of another kind.
@@ -111,14 +115,8 @@ public:
             }
             if (iniEntryLine(entry, set.iniEntries))
                 continue;
-            if (const auto absent = taggedEntry(entry, registryAbsentKind)) {
-                const std::size_t slash = absent->find_last_of('\\');
-                if (slash == std::string::npos || slash == 0)
-                    throw DamagedBackup("Backup file line " + std::to_string(next_ + 1) +
-                                        " names no registry value: " + entry);
-                set.absentValues.push_back({absent->substr(0, slash), unmarkedName(absent->substr(slash + 1))});
+            if (registryViewLine(entry, set))
                 continue;
-            }
             auto& objects = entry[0] == 'F' ? set.files : set.folders;
             const std::size_t equals = entry.find('=');
             std::size_t index = 0;
@@ -135,6 +133,29 @@ public:
     }
 
 private:
+    // The lines of the registry's halves: the 64-bit half's registry backups, and the
+    // absent values of either half. A backup it names must be one of the set's.
+    bool registryViewLine(const std::string& entry, BackupSet& set) {
+        if (const auto regFile = taggedEntry(entry, registry64Kind)) {
+            if (std::find(set.registryFiles.begin(), set.registryFiles.end(), *regFile) == set.registryFiles.end())
+                throw DamagedBackup("Backup file line " + std::to_string(next_ + 1) +
+                                    " names no registry backup of the set: " + entry);
+            set.registryFiles64.push_back(*regFile);
+            return true;
+        }
+        auto absent = taggedEntry(entry, registryAbsentKind);
+        const RegistryView view = absent ? RegistryView::Native : RegistryView::Bits64;
+        if (!absent)
+            absent = taggedEntry(entry, registryAbsent64Kind);
+        if (!absent)
+            return false;
+        const std::size_t slash = absent->find_last_of('\\');
+        if (slash == std::string::npos || slash == 0)
+            throw DamagedBackup("Backup file line " + std::to_string(next_ + 1) + " names no registry value: " + entry);
+        set.absentValues.push_back({absent->substr(0, slash), unmarkedName(absent->substr(slash + 1)), view});
+        return true;
+    }
+
     // The INI lines: file and section name the entries that follow them. An entry line
     // before them, or one without its "=", is damage.
     bool iniEntryLine(const std::string& entry, std::vector<IniEntryBackup>& entries) {
@@ -185,6 +206,12 @@ private:
 
 } // namespace
 
+RegistryView BackupSet::registryViewOf(const std::string& regFile) const {
+    return std::find(registryFiles64.begin(), registryFiles64.end(), regFile) != registryFiles64.end()
+               ? RegistryView::Bits64
+               : RegistryView::Native;
+}
+
 std::string ownName(std::string_view path) {
     path = withoutTrailingBackslash(path);
     const auto slash = path.find_last_of('\\');
@@ -214,6 +241,7 @@ std::string formatBackupFile(const BackupSet& set) {
     appendTagged(text, stoppedServiceKind, set.stoppedServices);
     appendIniEntries(text, set.iniEntries);
     appendAbsentValues(text, set.absentValues);
+    appendTagged(text, registry64Kind, set.registryFiles64);
     return text;
 }
 

@@ -17,11 +17,18 @@
 // was not there; then "RegistryAbsent=" + key path + "\" + value name (a backslash in
 // the name written as "%$%") for each registry value the repair wrote where there was
 // none, which the restore deletes again.
+//
+// On 64-bit Windows a registry backup or an absent value of the registry's 64-bit half
+// says so: "Registry64=" + the full file name of each such registry backup (one of the
+// counted ones), and "RegistryAbsent64=" in place of "RegistryAbsent=". Every other
+// backup, and every one of an older set, belongs to the native half.
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "components/RegistryView.h"
 
 struct QuarantinedObject {
     std::string originalPath;
@@ -43,6 +50,7 @@ struct IniEntryBackup {
 struct AbsentRegistryValue {
     std::string keyPath;
     std::string valueName;
+    RegistryView view = RegistryView::Native;
 
     bool operator==(const AbsentRegistryValue&) const = default;
 };
@@ -58,6 +66,8 @@ struct BackupSet {
     std::vector<QuarantinedObject> files;
     std::vector<QuarantinedObject> folders;
     std::vector<std::string> registryFiles;
+    // Those of the registry files that belong to the 64-bit half.
+    std::vector<std::string> registryFiles64;
     // Only in sets of the workshop's repair: what the set was made for. A restore has
     // nothing to do for them (a stopped service is not started again).
     std::vector<std::string> repairedLines;
@@ -69,6 +79,8 @@ struct BackupSet {
     bool empty() const {
         return files.empty() && folders.empty() && registryFiles.empty() && iniEntries.empty() && absentValues.empty();
     }
+    // The half of the registry a registry file of the set belongs to.
+    RegistryView registryViewOf(const std::string& regFile) const;
 };
 
 // The name an object has of its own: the last component of its path (one trailing

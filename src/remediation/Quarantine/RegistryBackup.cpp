@@ -23,17 +23,18 @@ std::u16string inExportUnits(const RegExportText& exported, const std::string& t
 }
 } // namespace
 
-std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath) {
+std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath,
+                                             RegistryView view) {
     const std::string regFile = UniqueRegFileName(setFolder, ".reg", pathExists);
-    ExportRegistryKey(keyPath, regFile);
+    ExportRegistryKey(keyPath, regFile, view);
     if (!fileExists(regFile))
         return std::nullopt;
     return regFile;
 }
 
 std::optional<std::string> backUpRegistryValue(const std::string& setFolder, const std::string& keyPath,
-                                               const std::string& valueName) {
-    const auto regFile = backUpRegistryKey(setFolder, keyPath);
+                                               const std::string& valueName, RegistryView view) {
+    const auto regFile = backUpRegistryKey(setFolder, keyPath, view);
     if (!regFile)
         return std::nullopt;
     try {

@@ -4,17 +4,21 @@
 #include <string>
 #include <vector>
 
-// Exports a key (registry path, root name first) with everything below it into a new
-// .reg file of the set folder. The file's full name, or nothing when the key could not
-// be exported.
-std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath);
+#include "components/RegistryView.h"
+
+// Exports a key (registry path, root name first, in the half of the registry given)
+// with everything below it into a new .reg file of the set folder. The file's full
+// name, or nothing when the key could not be exported.
+std::optional<std::string> backUpRegistryKey(const std::string& setFolder, const std::string& keyPath,
+                                             RegistryView view = RegistryView::Native);
 // The same for one value of the key (name as the finding names it, "%$%" standing for
 // a backslash): the key's export cut down to that value. Nothing, and no file left,
 // when the export failed or could not be cut down, or when it holds no line of the
 // value (the export spells the name in some other way): a backup without the value
 // is no backup of it.
 std::optional<std::string> backUpRegistryValue(const std::string& setFolder, const std::string& keyPath,
-                                               const std::string& valueName);
+                                               const std::string& valueName,
+                                               RegistryView view = RegistryView::Native);
 
 // Rewrites the export of a whole key in place so that it holds only the one value
 // (value name as the finding names it, "%$%" standing for a backslash), keeping the

@@ -4,6 +4,7 @@
 #include "remediation/Quarantine/RegExportText.h"
 #include "remediation/Quarantine/RegistryBackup.h"
 #include "settings/IniFile.h"
+#include "system/CommandLines.h"
 #include "system/FileOperations.h"
 #include "system/FileSystemState.h"
 #include "system/RegistryOperations.h"
@@ -68,7 +69,7 @@ bool restoreFolder(const std::string& setFolder, const QuarantinedObject& folder
 // by the registry afterwards: the backup's key, and its value when it holds one, must
 // be there. A backup that cannot be read or imported stays in the set, which would
 // otherwise be deleted with the only copy of what it holds.
-bool registryBackupPresent(const std::string& regFile) {
+bool registryBackupPresent(const std::string& regFile, RegistryView view) {
     std::optional<RegBackupTarget> target;
     try {
         target = regBackupTarget(registryBackupLines(regFile));
@@ -77,20 +78,23 @@ bool registryBackupPresent(const std::string& regFile) {
     }
     if (!target)
         return false;
-    return target->valueName ? RegistryValueExists(target->keyPath, *target->valueName)
-                             : RegistryKeyExists(target->keyPath);
+    return target->valueName ? RegistryValueExists(target->keyPath, *target->valueName, view)
+                             : RegistryKeyExists(target->keyPath, view);
 }
 
 // Checked again right before the import: the file may have been changed since the set
-// was read.
-bool importRegistryBackup(const std::string& regFile, const std::vector<std::string>& roots) {
+// was read. A backup of the 64-bit half goes back into that half.
+bool importRegistryBackup(const std::string& regFile, RegistryView view, const std::vector<std::string>& roots) {
     try {
         checkRegistryBackup(regFile, roots);
     } catch (const DamagedBackup& damage) {
         ui::messageBox(damage.what(), "Warning", MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (RunSystemTool("regedit.exe /s " + quoted(regFile)) != -1 && registryBackupPresent(regFile))
+    if (registryViewAccess(view) == 0)
+        view = RegistryView::Native;  // one half only on 32-bit Windows
+    const auto commandLine = importRegistryCommandLine(regFile, view);
+    if (commandLine && RunSystemTool(*commandLine) != -1 && registryBackupPresent(regFile, view))
         return true;
     ui::messageBox("The registry backup " + quoted(regFile) + " could not be imported.", "Warning",
                    MB_OK | MB_ICONWARNING);
@@ -112,10 +116,10 @@ bool restoreIniEntry(const IniEntryBackup& entry) {
 // A value the repair wrote where there was none goes again; one that is gone already
 // (or whose key is) counts as deleted.
 bool deleteAbsentValue(const AbsentRegistryValue& value) {
-    if (!RegistryValueExists(value.keyPath, value.valueName))
+    if (!RegistryValueExists(value.keyPath, value.valueName, value.view))
         return true;
     const RegistryKeyLocation location = locateRegistryKey(value.keyPath);
-    if (DeleteRegistryValue(registryRootHandle(location.root), location.subkey, value.valueName))
+    if (DeleteRegistryValue(registryRootHandle(location.root), location.subkey, value.valueName, value.view))
         return true;
     ui::messageBox("The registry value " + quoted(value.valueName) + " in " + quoted(value.keyPath) +
                        " that the repair wrote could not be deleted.",
@@ -148,8 +152,12 @@ BackupSet restoreBackupSet(const QuarantineLayout& layout, const std::string& st
     }
     for (const auto& regFile : set.registryFiles) {
         ui::ProcessMessages();
-        if (!importRegistryBackup(regFile, roots))
-            left.registryFiles.push_back(regFile);
+        const RegistryView view = set.registryViewOf(regFile);
+        if (importRegistryBackup(regFile, view, roots))
+            continue;
+        left.registryFiles.push_back(regFile);
+        if (view == RegistryView::Bits64)
+            left.registryFiles64.push_back(regFile);
     }
     for (const auto& value : set.absentValues)
         if (!deleteAbsentValue(value))

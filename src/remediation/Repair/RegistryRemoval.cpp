@@ -12,8 +12,8 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool keyExists(HKEY root, const std::string& subkey) {
-    return RegistryKey::open(root, subkey, KEY_QUERY_VALUE).exists();
+bool keyExists(HKEY root, const std::string& subkey, RegistryView view) {
+    return RegistryKey::open(root, subkey, KEY_QUERY_VALUE, view).exists();
 }
 
 } // namespace
@@ -25,15 +25,16 @@ std::string leftAloneLine(const std::string& subject) {
 }
 
 RegistryRemoval removeRegistryValue(const std::string& entry, bool reset) {
-    const RegistryValueTarget target = splitRegistryValueEntry(entry);
+    const ViewedRegistryPath viewed = splitRegistryViewMark(entry);
+    const RegistryValueTarget target = splitRegistryValueEntry(viewed.path);
     const HKEY root = RootKeyFromName(target.rootName);
     const std::string subject =
-        "Registry value " + quoted(target.valueName) + " in " + quoted(target.shownKey);
+        withRegistryViewMark("Registry value " + quoted(target.valueName) + " in " + quoted(target.shownKey), viewed.view);
     if (!namesSubkey(target.subkey))
         return {leftAloneLine(subject), false};
-    const RegistryKey key = RegistryKey::open(root, target.subkey, KEY_ALL_ACCESS);
+    const RegistryKey key = RegistryKey::open(root, target.subkey, KEY_ALL_ACCESS, viewed.view);
     if (!key.isOpen()) {
-        if (keyExists(root, target.subkey))
+        if (keyExists(root, target.subkey, viewed.view))
             return {"Unable to open key for registry value " + quoted(target.valueName) + " in " +
                         quoted(target.shownKey) + ".",
                     false};
@@ -46,27 +47,31 @@ RegistryRemoval removeRegistryValue(const std::string& entry, bool reset) {
             return {subject + " could not be reset.", false};
         return {subject + " has been reset.", true};
     }
-    if (!DeleteRegistryValue(root, target.subkey, target.valueName))
+    if (!DeleteRegistryValue(root, target.subkey, target.valueName, viewed.view))
         return {subject + " could not be deleted.", false};
     return {subject + " has been deleted.", true};
 }
 
-RegistryRemoval deleteRegistryKey(const std::string& keyPath) {
-    const RegistryKeyTarget target = splitRegistryKeyPath(keyPath);
-    const std::string subject = "Registry key " + quoted(target.keyPath);
+// A key of the 64-bit half ends with the mark; its log lines show the path as the
+// finding names it, mark included.
+RegistryRemoval deleteRegistryKey(const std::string& markedKeyPath) {
+    const ViewedRegistryPath viewed = splitRegistryViewMark(markedKeyPath);
+    const RegistryKeyTarget target = splitRegistryKeyPath(viewed.path);
+    const std::string shownPath = withRegistryViewMark(target.keyPath, viewed.view);
+    const std::string subject = "Registry key " + quoted(shownPath);
     if (isRootOnly(target.keyPath))
         return {leftAloneLine(subject), false};
-    GrantRegistryKeyAccess(ShortRootPath(keyPath));
+    GrantRegistryKeyAccess(ShortRootPath(viewed.path));
     const HKEY root = RootKeyFromName(target.rootName);
-    const RegistryKey parent = RegistryKey::open(root, target.parent, KEY_ALL_ACCESS);
+    const RegistryKey parent = RegistryKey::open(root, target.parent, KEY_ALL_ACCESS, viewed.view);
     if (!parent.isOpen()) {
-        if (keyExists(root, target.subkey))
-            return {"Unable to open registry key " + quoted(target.keyPath) + ".", false};
+        if (keyExists(root, target.subkey, viewed.view))
+            return {"Unable to open registry key " + quoted(shownPath) + ".", false};
         return {subject + " has been deleted.", false};
     }
-    if (!keyExists(parent.get(), target.name))
+    if (!keyExists(parent.get(), target.name, viewed.view))
         return {subject + " has been deleted.", false};
-    if (!DeleteRegistryTree(root, target.parent, target.name))
+    if (!DeleteRegistryTree(root, target.parent, target.name, viewed.view))
         return {subject + " could not be deleted.", false};
     return {subject + " has been deleted.", true};
 }

@@ -8,12 +8,14 @@ struct RegistryRemoval {
     bool removed = false;  // a value reset or deleted, a key deleted: counts as removed
 };
 
-// entry: key path + "\" + value name with "%$%" for each backslash of the name. With
-// reset, an existing value becomes an empty string instead of being deleted.
+// entry: key path + "\" + value name with "%$%" for each backslash of the name, and the
+// mark after it for a value of the 64-bit half (RegistryView.h). With reset, an
+// existing value becomes an empty string instead of being deleted.
 RegistryRemoval removeRegistryValue(const std::string& entry, bool reset);
 
-// The key with all its subkeys.
-RegistryRemoval deleteRegistryKey(const std::string& keyPath);
+// The key with all its subkeys; a key path that ends with the mark names a key of the
+// 64-bit half.
+RegistryRemoval deleteRegistryKey(const std::string& markedKeyPath);
 
 // A registry object whose key path (root name first) names a whole root and no key
 // below it is left alone at every step of a repair: its export would take the root,

@@ -100,7 +100,7 @@ void RepairRun::repairProgress(const std::vector<RepairItem>& items) {
             repairFile(FindingObjectPath(item.findingText));
         } else if (kind == FindingKind::RegistryKey) {
             const std::string keyPath = FindingObjectPath(item.findingText);
-            if (isRootOnly(keyPath))
+            if (isRootOnly(splitRegistryViewMark(keyPath).path))
                 log_.addLine(leftAloneLine("Registry key " + quoted(keyPath)));
             else if (choices_.quarantine)
                 quarantineRegistryKey(keyPath);
@@ -221,13 +221,15 @@ void RepairRun::deleteFile(const std::string& path) {
     }
 }
 
+// keyPath ends with the mark for a key of the 64-bit half, which the backup then exports.
 void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
-    const auto regFile = backUpRegistryKey(setFolder_, keyPath);
+    const ViewedRegistryPath key = splitRegistryViewMark(keyPath);
+    const auto regFile = backUpRegistryKey(setFolder_, key.path, key.view);
     if (!regFile) {
         log_.addLine("Registry key " + quoted(keyPath) + " could not be quarantined. Unable to export registry key.");
         return;
     }
-    quarantined_.registryFiles.push_back(*regFile);
+    keepRegistryBackup(*regFile, key.view);
     log_.addLine("Registry key " + quoted(keyPath) + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
     keysToDelete_.push_back({keyPath, *regFile});
@@ -236,15 +238,21 @@ void RepairRun::quarantineRegistryKey(const std::string& keyPath) {
 void RepairRun::quarantineRegistryValue(const RegistryValueFinding& value, bool reset) {
     const std::string subject = "Registry value " + quoted(value.valueName) + " in " + quoted(value.keyPath);
     // Without a backup the value stays where it is.
-    const auto regFile = backUpRegistryValue(setFolder_, value.keyPath, value.valueName);
+    const auto regFile = backUpRegistryValue(setFolder_, value.keyPath, value.valueName, value.view);
     if (!regFile) {
         log_.addLine(subject + " could not be quarantined. Unable to export registry key.");
         return;
     }
-    quarantined_.registryFiles.push_back(*regFile);
+    keepRegistryBackup(*regFile, value.view);
     log_.addLine(subject + " has been quarantined.");
     ++totals_.ObjectsQuarantined;
     valuesToRemove_.push_back({registryValuePath(value), reset, *regFile});
+}
+
+void RepairRun::keepRegistryBackup(const std::string& regFile, RegistryView view) {
+    quarantined_.registryFiles.push_back(regFile);
+    if (view == RegistryView::Bits64)
+        quarantined_.registryFiles64.push_back(regFile);
 }
 
 void RepairRun::folders() {

@@ -71,6 +71,8 @@ private:
     void deleteFile(const std::string& path);
     void quarantineRegistryKey(const std::string& keyPath);
     void quarantineRegistryValue(const RegistryValueFinding& value, bool reset);
+    // The set keeps the backup, and which half of the registry it belongs to.
+    void keepRegistryBackup(const std::string& regFile, RegistryView view);
     void folders();
     void registryValues();
     void registryKeys();

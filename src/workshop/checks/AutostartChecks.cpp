@@ -37,9 +37,9 @@ constexpr AutostartKey autostartKeys[] = {
 
 // Only text values start anything. Other values (the DWORD "Flags" of RunOnceEx, for
 // one) are passed over: reading them as text would end the whole scan on systems that
-// have them.
-void listAutostartKey(ScanContext& scan, const AutostartKey& place) {
-    const RegistryReader key = scan.open(place.root, std::string(place.keyPath) + "\\" + place.section);
+// have them. A line of the 64-bit half ends with its mark.
+void listAutostartKey(ScanContext& scan, const AutostartKey& place, RegistryView view) {
+    const RegistryReader key = scan.open(place.root, std::string(place.keyPath) + "\\" + place.section, view);
     for (const std::string& name : key.valueNames()) {
         std::optional<std::string> data;
         try {
@@ -50,9 +50,11 @@ void listAutostartKey(ScanContext& scan, const AutostartKey& place) {
         if (!data)
             continue;
         const std::string file = CommandFile(*data);
-        scan.add(place.prefix + name + "] " + *data + (fileExists(file) ? fileSizeSuffix(file) : ""),
-                 TRegistryClass(place.root, place.keyPath, place.section, name, "", false,
-                                explanationText(Explanation::Autostart)));
+        scan.add(withRegistryViewMark(place.prefix + name + "] " + *data + (fileExists(file) ? fileSizeSuffix(file) : ""),
+                                      view),
+                 inRegistryView(TRegistryClass(place.root, place.keyPath, place.section, name, "", false,
+                                               explanationText(Explanation::Autostart)),
+                                view));
     }
 }
 
@@ -85,7 +87,7 @@ void listStartupShortcuts(ScanContext& scan, const std::string& folder, const st
 
 void checkAutostartKeys(ScanContext& scan) {
     for (const AutostartKey& place : autostartKeys)
-        listAutostartKey(scan, place);
+        scan.inEachView(place.root, place.keyPath, [&](RegistryView view) { listAutostartKey(scan, place, view); });
 }
 
 void checkStartupFolders(ScanContext& scan) {

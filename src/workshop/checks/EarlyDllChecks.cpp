@@ -10,15 +10,19 @@ constexpr const char* notifyPackages = "SOFTWARE\\Microsoft\\Windows NT\\Current
 
 } // namespace
 
+// 64-bit programs load the DLLs of the 64-bit half's value.
 void checkAppInitDlls(ScanContext& scan) {
     constexpr const char* currentVersion = "Software\\Microsoft\\Windows NT\\CurrentVersion";
-    const std::string dlls =
-        scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\Windows").textOrEmpty("AppInit_DLLs");
-    if (dlls.empty())
-        return;
-    scan.add("AppInit_DLLs: " + dlls, TRegistryClass(RegistryRoot::LocalMachine, currentVersion, "Windows",
-                                                     "AppInit_DLLs", "", true,
-                                                     explanationText(Explanation::EarlyLoadedDlls)));
+    scan.inEachView(RegistryRoot::LocalMachine, currentVersion, [&](RegistryView view) {
+        const std::string dlls = scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\Windows", view)
+                                     .textOrEmpty("AppInit_DLLs");
+        if (dlls.empty())
+            return;
+        scan.add(withRegistryViewMark("AppInit_DLLs: " + dlls, view),
+                 inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, currentVersion, "Windows", "AppInit_DLLs", "",
+                                               true, explanationText(Explanation::EarlyLoadedDlls)),
+                                view));
+    });
 }
 
 // The DLL name is tested exactly as written: a bare file name counts as missing unless

@@ -1,4 +1,5 @@
 #include "components/WinHandle.h"
+#include "components/Wow64.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/checks/ServiceFile.h"
@@ -45,7 +46,9 @@ bool namesVendor(const std::string& versionText) {
 } // namespace
 
 // Most services share a few host programs (svchost.exe, services.exe): each file's
-// version resource is read once per scan.
+// version resource is read once per scan. On 64-bit Windows the services are 64-bit
+// programs of the real system folder: their files are looked at there
+// (realSystemPath), and the line names them as the service does.
 void checkRunningServices(ScanContext& scan) {
     const std::string& windowsFolder = scan.sources().windowsFolder;
     std::map<std::string, std::string> descriptionOfFile;
@@ -53,10 +56,11 @@ void checkRunningServices(ScanContext& scan) {
         const std::string imagePath =
             scan.open(RegistryRoot::LocalMachine, "System\\CurrentControlSet\\Services\\" + serviceNameOfEntry(entry))
                 .textOrEmpty("ImagePath");
-        const std::string file = serviceFile(imagePath, windowsFolder, fileExists);
+        const std::string file =
+            serviceFile(imagePath, windowsFolder, [](const std::string& path) { return fileExists(realSystemPath(path)); });
         auto known = descriptionOfFile.find(file);
         if (known == descriptionOfFile.end())
-            known = descriptionOfFile.emplace(file, VersionCompanyText(file)).first;
+            known = descriptionOfFile.emplace(file, VersionCompanyText(realSystemPath(file))).first;
         const std::string& description = known->second;
         if (namesVendor(description))
             return;

@@ -1,0 +1,74 @@
+#include "components/Wow64.h"
+
+#include "components/AsciiCase.h"
+
+namespace {
+
+using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
+using DisableRedirectionFunction = BOOL(WINAPI*)(PVOID*);
+using RevertRedirectionFunction = BOOL(WINAPI*)(PVOID);
+
+template <class Function>
+Function kernelFunction(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
+}
+
+bool askWow64() {
+    const auto isWow64Process = kernelFunction<IsWow64ProcessFunction>("IsWow64Process");
+    BOOL wow64 = FALSE;
+    return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::string folderOf(UINT (WINAPI *query)(LPSTR, UINT)) {
+    char path[MAX_PATH] = {};
+    const UINT length = query(path, MAX_PATH);
+    std::string folder(path, length < MAX_PATH ? length : 0);
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+struct SystemFolderNames {
+    std::string upperSystem;  // as the program sees it: "C:\WINDOWS\SYSTEM32"
+    std::string sysnative;    // the real one's name; empty where there is none
+};
+
+SystemFolderNames systemFolderNames() {
+    SystemFolderNames names{upperAscii(folderOf(GetSystemDirectoryA)), {}};
+    const std::string sysnative = folderOf(GetWindowsDirectoryA) + "\\Sysnative";
+    // Sysnative lists no attributes of its own everywhere; a file in it does.
+    if (runsUnderWow64() && !names.upperSystem.empty() &&
+        GetFileAttributesA((sysnative + "\\kernel32.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
+        names.sysnative = sysnative;
+    return names;
+}
+
+} // namespace
+
+std::string realSystemPath(const std::string& path) {
+    static const SystemFolderNames names = systemFolderNames();
+    const std::size_t length = names.upperSystem.size();
+    if (names.sysnative.empty() || path.size() < length || upperAscii(path.substr(0, length)) != names.upperSystem ||
+        (path.size() > length && path[length] != '\\'))
+        return path;
+    return names.sysnative + path.substr(length);
+}
+bool runsUnderWow64() {
+    static const bool wow64 = askWow64();
+    return wow64;
+}
+
+FileSystemRedirectionOff::FileSystemRedirectionOff() {
+    if (!runsUnderWow64())
+        return;
+    static const auto disable = kernelFunction<DisableRedirectionFunction>("Wow64DisableWow64FsRedirection");
+    active_ = disable && disable(&previous_);
+}
+
+FileSystemRedirectionOff::~FileSystemRedirectionOff() {
+    if (!active_)
+        return;
+    static const auto revert = kernelFunction<RevertRedirectionFunction>("Wow64RevertWow64FsRedirection");
+    if (revert)
+        revert(previous_);
+}

@@ -1,0 +1,150 @@
+// The workshop on the computer's own registry, in both halves of 64-bit Windows. In the
+// 32-bit prefixes there is one half and every line reads as it always did; in the
+// 64-bit prefix (workshop_tests-win64) a Run value of the 64-bit half is listed with
+// its mark, repaired in that half, and put back there by the undo set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "components/RegistryKey.h"
+#include "components/Wow64.h"
+#include "remediation/Quarantine/QuarantineDisk.h"
+#include "remediation/Quarantine/RestoreSet.h"
+#include "settings/IniFile.h"
+#include "support/TempFolder.h"
+#include "workshop/RepairBackup.h"
+#include "workshop/RepairRun.h"
+#include "workshop/ScanContext.h"
+#include "workshop/checks/SystemSettingChecks.h"
+
+namespace {
+
+constexpr const char* runKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* windowsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+
+// A value of the machine planted in one half for the test; what was there before (or
+// nothing) comes back at the end.
+class PlantedMachineValue {
+public:
+    PlantedMachineValue(std::string key, std::string name, const std::string& data, RegistryView view)
+        : key_(std::move(key)), name_(std::move(name)), view_(view), previous_(data_(view)) {
+        EXPECT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, key_, KEY_SET_VALUE, view_).writeText(name_, data),
+                  ERROR_SUCCESS);
+    }
+    ~PlantedMachineValue() {
+        const RegistryKey key = RegistryKey::open(HKEY_LOCAL_MACHINE, key_, KEY_SET_VALUE, view_);
+        if (previous_)
+            key.writeText(name_, *previous_);
+        else
+            key.deleteValue(name_);
+    }
+
+    std::optional<std::string> data(RegistryView view) const { return data_(view); }
+
+private:
+    std::optional<std::string> data_(RegistryView view) const {
+        return RegistryKey::open(HKEY_LOCAL_MACHINE, key_, KEY_READ, view).readText(name_);
+    }
+
+    std::string key_;
+    std::string name_;
+    RegistryView view_;
+    std::optional<std::string> previous_;
+};
+
+class WorkshopHalvesTest : public testing::Test {
+protected:
+    // The lines of a check that hold the text, as the scan lists them.
+    ReportLines scanLines(void (*check)(ScanContext&), const std::string& holding) {
+        ReportLines lines;
+        ScanContext scan(sources, "", lines);
+        check(scan);
+        std::erase_if(lines, [&](const ReportLine& line) { return line.text.find(holding) == std::string::npos; });
+        return lines;
+    }
+    static std::vector<std::string> textsOf(const ReportLines& lines) {
+        std::vector<std::string> texts;
+        for (const ReportLine& line : lines)
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    void repairWithUndo(const ReportLines& lines) {
+        RepairBackup backup(quarantine, sources);
+        for (const ReportLine& line : lines)
+            ASSERT_TRUE(backup.backUpLine(line.text, repairSteps(line))) << line.text;
+        ASSERT_TRUE(backup.write());
+        for (const ReportLine& line : lines)
+            runRepairSteps(repairSteps(line), sources);
+    }
+
+    bool restoreAll() {
+        bool allGone = true;
+        for (const std::string& stamp : IniFile(layout.indexFile()).sectionNames()) {
+            const RestoreScope scope = workshopRestoreScope(sources);
+            const BackupSet set = loadBackupSet(layout, stamp, scope);
+            allGone = settleRestoredSet(layout, stamp, set, restoreBackupSet(layout, stamp, set, scope)) && allGone;
+        }
+        return allGone;
+    }
+
+    const bool wow64 = runsUnderWow64();
+    const SystemSources sources = thisComputersSources();
+    testsupport::TempFolder program;
+    QuarantineLayout layout{program.withSlash()};
+    WorkshopQuarantine quarantine{layout, [this](const std::string& stamp, const BackupSet& set) {
+                                      IniFile index(layout.indexFile());
+                                      return storeBackupSet(layout, stamp, set, index);
+                                  }};
+};
+
+} // namespace
+
+TEST_F(WorkshopHalvesTest, ARunValueOfEachHalfIsListedRepairedAndRestoredInItsHalf) {
+    const PlantedMachineValue native(runKey, "VarnholtHalf32", "C:\\half\\thirty-two.exe", RegistryView::Native);
+    const PlantedMachineValue other(runKey, "VarnholtHalf64", "C:\\half\\sixty-four.exe", RegistryView::Bits64);
+
+    const ReportLines lines = scanLines(checkAutostartKeys, "[VarnholtHalf");
+    const std::vector<std::string> texts = textsOf(lines);
+    // On a 32-bit system both values are one key's, listed as they always were.
+    const std::vector<std::string> expected =
+        wow64 ? std::vector<std::string>{"HKLM\\...\\Run: [VarnholtHalf32] C:\\half\\thirty-two.exe",
+                                         "HKLM\\...\\Run: [VarnholtHalf64] C:\\half\\sixty-four.exe (64-bit)"}
+              : std::vector<std::string>{"HKLM\\...\\Run: [VarnholtHalf32] C:\\half\\thirty-two.exe",
+                                         "HKLM\\...\\Run: [VarnholtHalf64] C:\\half\\sixty-four.exe"};
+    EXPECT_EQ(texts, expected);
+
+    repairWithUndo(lines);
+    EXPECT_FALSE(native.data(RegistryView::Native));
+    EXPECT_FALSE(other.data(RegistryView::Bits64));
+    if (wow64) {
+        const auto stamps = IniFile(layout.indexFile()).sectionNames();
+        ASSERT_EQ(stamps.size(), 1u);
+        const BackupSet set = loadBackupSet(layout, stamps[0], workshopRestoreScope(sources));
+        ASSERT_EQ(set.registryFiles.size(), 2u);
+        EXPECT_EQ(set.registryFiles64, std::vector<std::string>{set.registryFiles[1]})
+            << "the backup file says which half a registry backup belongs to";
+    }
+
+    EXPECT_TRUE(restoreAll());
+    EXPECT_EQ(native.data(RegistryView::Native), "C:\\half\\thirty-two.exe");
+    EXPECT_EQ(other.data(RegistryView::Bits64), "C:\\half\\sixty-four.exe");
+    if (wow64)
+        EXPECT_FALSE(other.data(RegistryView::Native)) << "restored into its own half only";
+}
+
+// The 64-bit half's AppInit_DLLs is what 64-bit programs load; Fix empties it there
+// and leaves the 32-bit half's alone.
+TEST_F(WorkshopHalvesTest, AppInitDllsOfThe64BitHalfIsListedAndEmptiedThere) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const PlantedMachineValue dlls(windowsKey, "AppInit_DLLs", "C:\\half\\early64.dll", half);
+
+    const ReportLines lines = scanLines(checkAppInitDlls, "early64.dll");
+    EXPECT_EQ(textsOf(lines),
+              std::vector<std::string>{std::string("AppInit_DLLs: C:\\half\\early64.dll") + (wow64 ? " (64-bit)" : "")});
+    repairWithUndo(lines);
+    EXPECT_EQ(dlls.data(half), "");
+    EXPECT_TRUE(restoreAll());
+    EXPECT_EQ(dlls.data(half), "C:\\half\\early64.dll");
+}
