@@ -72,13 +72,13 @@ std::string fileSizeSuffix(const std::string& path) {
     return " [ file size: " + FileSizeText(path) + " ]";
 }
 
-std::string ClsidName(const SystemSources& sources, const std::string& clsid) {
-    const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid);
+std::string ClsidName(const SystemSources& sources, const std::string& clsid, RegistryView view) {
+    const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid, view);
     return key.text("").value_or("name not found");
 }
 
-std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid) {
-    const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid + "\\InprocServer32");
+std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid, RegistryView view) {
+    const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid + "\\InprocServer32", view);
     return key.textOrEmpty("");
 }
 

@@ -14,11 +14,14 @@ std::string FileSizeText(const std::string& path);
 // " [ file size: " + FileSizeText(path) + " ]", the size tail of many lines.
 std::string fileSizeSuffix(const std::string& path);
 
-// The default value of CLSID\<clsid> under the classes root; "name not found" when the
-// key cannot be opened or has no default value.
-std::string ClsidName(const SystemSources& sources, const std::string& clsid);
-// The default value of CLSID\<clsid>\InprocServer32 under the classes root; empty when absent.
-std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid);
+// The default value of CLSID\<clsid> under the classes root of the half given; "name
+// not found" when the key cannot be opened or has no default value.
+std::string ClsidName(const SystemSources& sources, const std::string& clsid,
+                      RegistryView view = RegistryView::Native);
+// The default value of CLSID\<clsid>\InprocServer32 under the classes root of the half
+// given; empty when absent.
+std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid,
+                            RegistryView view = RegistryView::Native);
 
 // CommandFile with the file system's own existence test.
 std::string CommandFile(const std::string& commandLine);

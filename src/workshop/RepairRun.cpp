@@ -35,10 +35,11 @@ void writeText(HKEY root, const RepairStep& step) {
                                  systemErrorMessage(static_cast<DWORD>(result)));
 }
 
-void deleteFile(const std::string& path) {
+void deleteFile(const std::string& path, RegistryView serverView) {
     if (!fileExists(path))
         return;
-    UnregisterServer(path);
+    if (serverView != RegistryView::Bits64)
+        UnregisterServer(path);
     DeleteFileA(path.c_str());
 }
 
@@ -63,7 +64,7 @@ void runStep(const RepairStep& step, const SystemSources& sources) {
         writeIniEntry(sources.iniFilePath(step.path), step.section, step.name, step.value);
         break;
     case Action::DeleteIniEntry: deleteIniEntry(sources.iniFilePath(step.path), step.section, step.name); break;
-    case Action::RemoveFile: deleteFile(step.path); break;
+    case Action::RemoveFile: deleteFile(step.path, step.view); break;
     case Action::EditFile: editFile(step); break;
     // Both refuse a key path that names the root itself.
     case Action::DeleteValue: DeleteRegistryValue(sources.key(step.root), step.path, step.name, step.view); break;

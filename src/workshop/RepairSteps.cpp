@@ -33,7 +33,23 @@ bool namesServerFile(const TRegistryClass& finding) {
             isHelperObject(finding));
 }
 
-std::vector<RepairStep> registryStepsInNativeView(const TRegistryClass& finding) {
+// A helper object's finding names the class its server registers, whose registration
+// the server's unregistration removes. A 32-bit program cannot load a server of the
+// 64-bit half (and by the server's System32 path would load another file, SysWOW64's):
+// there the file goes unloaded and the class's registration in that half goes as a
+// registry step, backed up like every other.
+void appendServerSteps(std::vector<RepairStep>& steps, const TRegistryClass& finding) {
+    const std::string serverClass = isHelperObject(finding) ? finding.ValueName : "";
+    if (finding.View != RegistryView::Bits64) {
+        steps.push_back(RepairStep::removeFile(finding.Data, serverClass));
+        return;
+    }
+    steps.push_back(RepairStep::removeFile(finding.Data));
+    if (!serverClass.empty())
+        steps.push_back(RepairStep::deleteKeyTree(RegistryRoot::ClassesRoot, "CLSID", serverClass));
+}
+
+std::vector<RepairStep> registryStepsOf(const TRegistryClass& finding) {
     const RegistryRoot root = finding.RootKey;
     if (isStylesheet(finding)) {
         const std::string styles = std::string(browserKey) + "\\Styles";
@@ -41,10 +57,8 @@ std::vector<RepairStep> registryStepsInNativeView(const TRegistryClass& finding)
                 RepairStep::deleteValue(root, styles, "Use My Stylesheet")};
     }
     std::vector<RepairStep> steps;
-    // A helper object's finding names the class its server registers, whose
-    // registration the server's unregistration removes.
     if (namesServerFile(finding) && !finding.Data.empty())
-        steps.push_back(RepairStep::removeFile(finding.Data, isHelperObject(finding) ? finding.ValueName : ""));
+        appendServerSteps(steps, finding);
     if (!finding.Restore) {
         if (!finding.ValueName.empty())
             steps.push_back(RepairStep::deleteValue(root, keyWithSection(finding), finding.ValueName));
@@ -66,12 +80,12 @@ std::vector<RepairStep> registryStepsInNativeView(const TRegistryClass& finding)
     return steps;
 }
 
-// Every registry step acts in the finding's half of the registry.
+// Every step acts in the finding's half of the registry; a file's step knows the half
+// its server belongs to.
 std::vector<RepairStep> registrySteps(const TRegistryClass& finding) {
-    std::vector<RepairStep> steps = registryStepsInNativeView(finding);
+    std::vector<RepairStep> steps = registryStepsOf(finding);
     for (RepairStep& step : steps)
-        if (step.action != RepairStep::Action::RemoveFile)
-            step.view = finding.View;
+        step.view = finding.View;
     return steps;
 }
 

@@ -13,8 +13,9 @@ struct RepairStep {
         StopService,       // name
         WriteIniEntry,     // path (the INI file as the finding names it), section, name, value
         DeleteIniEntry,    // path, section, name (empty: the whole section)
-        RemoveFile,        // path: an existing file; a DLL server is unregistered first; name: the
-                           // class the server is registered for, when the finding names it
+        RemoveFile,        // path: an existing file; a DLL server is unregistered first unless `view`
+                           // is the 64-bit half, whose servers a 32-bit program cannot load; name:
+                           // the class the server is registered for, when the finding names it
         EditFile,          // path: in an existing file, the first `section` text (case kept) becomes `value`
         // The registry steps act in the half of the registry `view` names.
         DeleteValue,       // root, path (key), name (empty: the default value)

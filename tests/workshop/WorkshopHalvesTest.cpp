@@ -1,7 +1,8 @@
 // The workshop on the computer's own registry, in both halves of 64-bit Windows. In the
 // 32-bit prefixes there is one half and every line reads as it always did; in the
 // 64-bit prefix (workshop_tests-win64) a Run value of the 64-bit half is listed with
-// its mark, repaired in that half, and put back there by the undo set.
+// its mark, repaired in that half, and put back there by the undo set; so is a browser
+// helper object of that half with its server in the real system folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,14 @@
 #include "components/Wow64.h"
 #include "remediation/Quarantine/QuarantineDisk.h"
 #include "remediation/Quarantine/RestoreSet.h"
+#include "settings/FileReplace.h"
 #include "settings/IniFile.h"
 #include "support/TempFolder.h"
+#include "system/RegistryOperations.h"
 #include "workshop/RepairBackup.h"
 #include "workshop/RepairRun.h"
 #include "workshop/ScanContext.h"
+#include "workshop/checks/BrowserStartChecks.h"
 #include "workshop/checks/SystemSettingChecks.h"
 
 namespace {
@@ -52,6 +56,37 @@ private:
     RegistryView view_;
     std::optional<std::string> previous_;
 };
+
+// A key planted in one half for the test, with its default value; gone at the end.
+class PlantedKey {
+public:
+    PlantedKey(HKEY root, std::string parent, std::string name, const std::string& text, RegistryView view)
+        : root_(root), parent_(std::move(parent)), name_(std::move(name)), view_(view) {
+        EXPECT_EQ(RegistryKey::create(root_, path(), KEY_SET_VALUE, view_).writeText("", text), ERROR_SUCCESS);
+    }
+    ~PlantedKey() { DeleteRegistryTree(root_, parent_, name_, view_); }
+
+    std::string path() const { return parent_ + "\\" + name_; }
+    bool exists(RegistryView view) const { return RegistryKey::open(root_, path(), KEY_READ, view).exists(); }
+
+private:
+    HKEY root_;
+    std::string parent_;
+    std::string name_;
+    RegistryView view_;
+};
+
+std::string systemFolder() {
+    char folder[MAX_PATH] = {};
+    GetSystemDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+// Whether the file is there in the real system folder (on a 32-bit system: the one).
+bool inRealSystemFolder(const std::string& path) {
+    const FileSystemRedirectionOff real;
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 class WorkshopHalvesTest : public testing::Test {
 protected:
@@ -147,4 +182,43 @@ TEST_F(WorkshopHalvesTest, AppInitDllsOfThe64BitHalfIsListedAndEmptiedThere) {
     EXPECT_EQ(dlls.data(half), "");
     EXPECT_TRUE(restoreAll());
     EXPECT_EQ(dlls.data(half), "C:\\half\\early64.dll");
+}
+
+// The 64-bit browser's helper object: its server is a 64-bit file of the real system
+// folder that this 32-bit program cannot load. Fix deletes the file there unloaded
+// and the class's registration of that half; the undo set brings back both.
+TEST_F(WorkshopHalvesTest, AHelperObjectOfThe64BitHalfIsListedRepairedAndRestoredInItsHalf) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const std::string classId = "{5A4E1C00-0064-4B1D-9A64-56A2E0B0D064}";
+    const std::string server = systemFolder() + "\\varnholt-half-helper.dll";
+    {
+        const FileSystemRedirectionOff real;
+        ASSERT_TRUE(writeFileReplacing(server, "probe"));
+    }
+    const PlantedKey helper(HKEY_LOCAL_MACHINE,
+                            "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects", classId, "",
+                            half);
+    const PlantedKey registration(HKEY_CLASSES_ROOT, "CLSID", classId, "Varnholt half helper", half);
+    ASSERT_EQ(RegistryKey::create(HKEY_CLASSES_ROOT, registration.path() + "\\InprocServer32", KEY_SET_VALUE, half)
+                  .writeText("", server),
+              ERROR_SUCCESS);
+
+    const ReportLines lines = scanLines(checkBrowserHelperObjects, classId);
+    EXPECT_EQ(textsOf(lines), std::vector<std::string>{"BrowserHelperObject: Varnholt half helper - " + classId + " - " +
+                                                       server + " [ file size: 5 bytes ]" +
+                                                       (wow64 ? " (64-bit)" : "")});
+    repairWithUndo(lines);
+    EXPECT_FALSE(helper.exists(half));
+    EXPECT_FALSE(registration.exists(half));
+    EXPECT_FALSE(inRealSystemFolder(server));
+
+    EXPECT_TRUE(restoreAll());
+    EXPECT_TRUE(helper.exists(half));
+    EXPECT_EQ(RegistryKey::open(HKEY_CLASSES_ROOT, registration.path() + "\\InprocServer32", KEY_READ, half).readText(""),
+              server);
+    EXPECT_TRUE(inRealSystemFolder(server));
+    if (wow64)
+        EXPECT_FALSE(registration.exists(RegistryView::Native)) << "restored into its own half only";
+    const FileSystemRedirectionOff real;
+    DeleteFileA(server.c_str());
 }

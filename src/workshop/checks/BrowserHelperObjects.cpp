@@ -1,3 +1,4 @@
+#include "components/Wow64.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/checks/BrowserStartChecks.h"
@@ -9,16 +10,24 @@ constexpr const char* helperObjects = "Browser Helper Objects";
 
 } // namespace
 
+// The 64-bit browser loads the helper objects of the 64-bit half, whose servers are
+// 64-bit files of the real system folder: the line names the server as it is
+// registered, its size and the finding's file are those of the real system folder.
 void checkBrowserHelperObjects(ScanContext& scan) {
-    const auto classIds =
-        scan.open(RegistryRoot::LocalMachine, std::string(explorerKey) + "\\" + helperObjects).subkeyNames();
-    for (const std::string& classId : classIds) {
-        scan.skippingErrors([&] {
-            const std::string server = ClsidServerFile(scan.sources(), classId);
-            scan.add("BrowserHelperObject: " + ClsidName(scan.sources(), classId) + " - " + classId + " - " +
-                         server + fileSizeSuffix(server),
-                     TRegistryClass(RegistryRoot::LocalMachine, explorerKey, helperObjects, classId, server,
-                                    false, explanationText(Explanation::HelperObject)));
-        });
-    }
+    const std::string key = std::string(explorerKey) + "\\" + helperObjects;
+    scan.inEachView(RegistryRoot::LocalMachine, key, [&](RegistryView view) {
+        const auto classIds = scan.open(RegistryRoot::LocalMachine, key, view).subkeyNames();
+        for (const std::string& classId : classIds) {
+            scan.skippingErrors([&] {
+                const std::string server = ClsidServerFile(scan.sources(), classId, view);
+                const std::string file = view == RegistryView::Bits64 ? realSystemPath(server) : server;
+                scan.add(withRegistryViewMark("BrowserHelperObject: " + ClsidName(scan.sources(), classId, view) +
+                                                  " - " + classId + " - " + server + fileSizeSuffix(file),
+                                              view),
+                         inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, explorerKey, helperObjects, classId,
+                                                       file, false, explanationText(Explanation::HelperObject)),
+                                        view));
+            });
+        }
+    });
 }
