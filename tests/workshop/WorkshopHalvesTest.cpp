@@ -224,3 +224,36 @@ TEST_F(WorkshopHalvesTest, AHelperObjectOfThe64BitHalfIsListedRepairedAndRestore
     const FileSystemRedirectionOff real;
     DeleteFileA(server.c_str());
 }
+
+// Rows of class registrations the 64-bit browser and Explorer load from the 64-bit
+// half: listed with the mark, deleted there by Fix, put back there by the undo set.
+TEST_F(WorkshopHalvesTest, ClassRowsOfThe64BitHalfAreListedRepairedAndRestoredInItsHalf) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const std::string classId = "{5A4E1C00-0064-4B1D-9A64-56A2E0B0D065}";
+    struct Row {
+        void (*check)(ScanContext&);
+        const char* key;
+        const char* data;
+        std::string line;
+    };
+    const Row rows[] = {
+        {checkBrowserToolbars, "Software\\Microsoft\\Internet Explorer\\Toolbar", "",
+         "IE Toolbar: name not found - " + classId + " - "},
+        {checkSharedTaskScheduler, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\SharedTaskScheduler",
+         "Varnholt task", "SharedTaskScheduler: Varnholt task - " + classId + " - (no file)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const PlantedMachineValue value(row.key, classId, row.data, half);
+        const ReportLines lines = scanLines(row.check, classId);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text.rfind(row.line, 0), 0u) << lines[0].text;
+        EXPECT_EQ(lines[0].text.ends_with(" (64-bit)"), wow64) << lines[0].text;
+        repairWithUndo(lines);
+        EXPECT_FALSE(value.data(half));
+        EXPECT_TRUE(restoreAll());
+        EXPECT_EQ(value.data(half), row.data);
+        if (wow64)
+            EXPECT_FALSE(value.data(RegistryView::Native)) << "restored into its own half only";
+    }
+}

@@ -41,26 +41,38 @@ void checkWinlogonNotify(ScanContext& scan) {
     });
 }
 
+// Explorer of 64-bit Windows is a 64-bit program: it loads the 64-bit half's objects.
 void checkShellServiceObjects(ScanContext& scan) {
     constexpr const char* currentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
     constexpr const char* section = "ShellServiceObjectDelayLoad";
-    const RegistryReader objects = scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\" + section);
-    scan.forEachEntry(objects.valueNames(), [&](const std::string& name) {
-        const std::string clsid = objects.text(name).value_or("(no name)");
-        scan.add("ShellServiceObjectDelayLoad: " + name + " - " + clsid + " - " + machineClassServerFile(scan, clsid),
-                 TRegistryClass(RegistryRoot::LocalMachine, currentVersion, section, name, "", false,
-                                explanationText(Explanation::ShellServiceObjects)));
+    const std::string key = std::string(currentVersion) + "\\" + section;
+    scan.inEachView(RegistryRoot::LocalMachine, key, [&](RegistryView view) {
+        const RegistryReader objects = scan.open(RegistryRoot::LocalMachine, key, view);
+        scan.forEachEntry(objects.valueNames(), [&](const std::string& name) {
+            const std::string clsid = objects.text(name).value_or("(no name)");
+            scan.add(withRegistryViewMark("ShellServiceObjectDelayLoad: " + name + " - " + clsid + " - " +
+                                              machineClassServerFile(scan, clsid, view),
+                                          view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, currentVersion, section, name, "", false,
+                                                   explanationText(Explanation::ShellServiceObjects)),
+                                    view));
+        });
     });
 }
 
 void checkSharedTaskScheduler(ScanContext& scan) {
     constexpr const char* explorer = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer";
     constexpr const char* section = "SharedTaskScheduler";
-    const RegistryReader tasks = scan.open(RegistryRoot::LocalMachine, std::string(explorer) + "\\" + section);
-    scan.forEachEntry(tasks.valueNames(), [&](const std::string& clsid) {
-        scan.add("SharedTaskScheduler: " + tasks.text(clsid).value_or("(no name)") + " - " + clsid + " - " +
-                     machineClassServerFile(scan, clsid),
-                 TRegistryClass(RegistryRoot::LocalMachine, explorer, section, clsid, "", false,
-                                explanationText(Explanation::SharedTaskScheduler)));
+    const std::string key = std::string(explorer) + "\\" + section;
+    scan.inEachView(RegistryRoot::LocalMachine, key, [&](RegistryView view) {
+        const RegistryReader tasks = scan.open(RegistryRoot::LocalMachine, key, view);
+        scan.forEachEntry(tasks.valueNames(), [&](const std::string& clsid) {
+            scan.add(withRegistryViewMark("SharedTaskScheduler: " + tasks.text(clsid).value_or("(no name)") + " - " +
+                                              clsid + " - " + machineClassServerFile(scan, clsid, view),
+                                          view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, explorer, section, clsid, "", false,
+                                                   explanationText(Explanation::SharedTaskScheduler)),
+                                    view));
+        });
     });
 }

@@ -3,5 +3,7 @@
 #include "workshop/ScanContext.h"
 
 // The default value of "Software\Classes\CLSID\<clsid>\InprocServer32" under the
-// machine's root; "(no file)" when the key cannot be opened or the value is absent.
-std::string machineClassServerFile(const ScanContext& scan, const std::string& clsid);
+// machine's root in the half given; "(no file)" when the key cannot be opened or the
+// value is absent.
+std::string machineClassServerFile(const ScanContext& scan, const std::string& clsid,
+                                   RegistryView view = RegistryView::Native);
