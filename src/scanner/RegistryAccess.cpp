@@ -14,8 +14,9 @@ RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const 
     return {.exists = key.valueType(valueName).has_value(), .text = key.readText(valueName)};
 }
 
-std::optional<std::vector<std::string>> RegistrySubkeyNames(HKEY root, const std::string& subkey) {
-    const RegistryKey key = RegistryKey::open(root, subkey, KEY_ENUMERATE_SUB_KEYS);
+std::optional<std::vector<std::string>> RegistrySubkeyNames(HKEY root, const std::string& subkey,
+                                                            RegistryView view) {
+    const RegistryKey key = RegistryKey::open(root, subkey, KEY_ENUMERATE_SUB_KEYS, view);
     if (key.status() == ERROR_FILE_NOT_FOUND && !subkey.empty())
         return std::nullopt;
     return key.subkeyNames();

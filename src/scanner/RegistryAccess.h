@@ -27,5 +27,6 @@ RegistryValueRead ReadRegistryValue(HKEY root, const std::string& subkey, const 
 
 // The names of a key's direct subkeys in registry order; nothing when the key does not
 // exist, an empty list when it exists but cannot be read. An empty subkey stands for
-// the root itself.
-std::optional<std::vector<std::string>> RegistrySubkeyNames(HKEY root, const std::string& subkey);
+// the root itself. Read in the half of the registry given.
+std::optional<std::vector<std::string>> RegistrySubkeyNames(HKEY root, const std::string& subkey,
+                                                            RegistryView view = RegistryView::Native);

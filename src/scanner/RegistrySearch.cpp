@@ -1,24 +1,55 @@
 #include "scanner/RegistrySearch.h"
 
+#include "components/AsciiCase.h"
 #include "findings/FindingText.h"
 #include "scanner/RegistryAccess.h"
 #include "scanner/RegistryTreeSearch.h"
 #include "signatures/SignatureLookup.h"
 
+namespace {
+
+// The keys of a searched subtree that have a 64-bit half: the subtree itself where
+// Windows redirects it, and of a root searched whole the redirected keys right below
+// it. The other keys are one key seen alike from both halves.
+std::vector<std::string> redirectedPartsOf(RegistryRoot root, const std::string& keyPath) {
+    if (isRedirectedKey(root, keyPath))
+        return {keyPath};
+    if (!keyPath.empty())
+        return {};
+    switch (root) {
+    case RegistryRoot::LocalMachine: return {"Software"};
+    case RegistryRoot::CurrentUser: return {"Software\\Classes"};
+    default: return {};
+    }
+}
+
+// The 32-bit half as the 64-bit half shows it, which the native search walks already.
+bool isThe32BitHalf(const std::string& name) { return upperAscii(name) == "WOW6432NODE"; }
+
+} // namespace
+
 void RegistrySearcher::RegistrySearch() {
     state_.DeepSearchRunning = true;
-    for (const auto& [root, keyPath] : RegistrySearchSubtrees(environment_.settings.chkDeepScanReg()))
+    for (const auto& [root, keyPath] : RegistrySearchSubtrees(environment_.settings.chkDeepScanReg())) {
         SearchRegistryTree(root, keyPath);
+        for (const std::string& part : redirectedPartsOf(root, keyPath))
+            for (const RegistryView view : registryViewsOf(root, part))
+                if (view != RegistryView::Native)
+                    SearchRegistryTree(root, part, view);
+    }
     state_.StopRequested = false;
     state_.DeepSearchRunning = false;
     progress_.flush();
 }
 
-void RegistrySearcher::SearchRegistryTree(RegistryRoot root, const std::string& keyPath) {
+void RegistrySearcher::SearchRegistryTree(RegistryRoot root, const std::string& keyPath, RegistryView view) {
     const auto& deep = environment_.signatures.SpywareRegistryDeep;
     RegistryTreeSearch::Hooks hooks;
-    hooks.subkeysOf = [](RegistryRoot searched, const std::string& path) {
-        return RegistrySubkeyNames(registryRootHandle(searched), path);
+    hooks.subkeysOf = [view](RegistryRoot searched, const std::string& path) {
+        auto names = RegistrySubkeyNames(registryRootHandle(searched), path, view);
+        if (names && view != RegistryView::Native)
+            std::erase_if(*names, isThe32BitHalf);
+        return names;
     };
     hooks.keyTested = [this](const std::string& fullPath) { progress_.item(fullPath); };
     hooks.threatOfName = [&deep](const std::string& name) -> std::optional<std::string> {
@@ -27,9 +58,10 @@ void RegistrySearcher::SearchRegistryTree(RegistryRoot root, const std::string& 
             return std::nullopt;
         return std::string(deep[static_cast<std::size_t>(index)].ThreatName);
     };
-    hooks.matchFound = [this](const std::string& upperCasedPath, const std::string& threat) {
-        recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, upperCasedPath,
-                          registryKeyFindingText(upperCasedPath), threat});
+    hooks.matchFound = [this, view](const std::string& upperCasedPath, const std::string& threat) {
+        const std::string markedPath = withRegistryViewMark(upperCasedPath, view);
+        recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, markedPath,
+                          registryKeyFindingText(markedPath), threat});
     };
     hooks.stopRequested = [this] { return state_.StopRequested; };
     hooks.processMessages = [this] { progress_.processMessagesWhenDue(); };

@@ -2,6 +2,7 @@
 // The search for keys known only by their name that ends every full and custom scan:
 // four subtrees where class registrations and browser add-ons live, or, with
 // "Deep-scan system registry", five roots whole.
+#include "components/RegistryView.h"
 #include "scanner/RegistryPath.h"
 #include "scanner/ScanEnvironment.h"
 #include "scanner/ScanProgress.h"
@@ -16,8 +17,10 @@ public:
 
     // Runs with DeepSearchRunning set, so that Stop only sets StopRequested; the search
     // then ends at the next key. Clears both flags at its end.
+    // Under WOW64 the redirected parts of the subtrees are searched in the 64-bit half
+    // too, its findings marked like those of the key phase.
     void RegistrySearch();
-    void SearchRegistryTree(RegistryRoot root, const std::string& keyPath);
+    void SearchRegistryTree(RegistryRoot root, const std::string& keyPath, RegistryView view = RegistryView::Native);
 
 private:
     const ScanEnvironment& environment_;

@@ -9,6 +9,8 @@
 #include "components/RegistryKey.h"
 #include "components/Wow64.h"
 #include "system/FileSystemState.h"
+#include "system/RegistryOperations.h"
+#include "support/TempFolder.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
 
@@ -100,4 +102,29 @@ TEST(RegistryHalvesScanTest, AFileOfTheRealSystemFolderIsFoundThroughSysnative) 
     EXPECT_EQ(findingsOf(testsupport::treeRows(window.reportTree()), "Halves.File"),
               std::vector<std::string>{"File: " + found});
     DeleteFileA(found.c_str());
+}
+
+// The search for keys known by their name walks the 64-bit half's helper objects too
+// (the 64-bit browser loads those); its finding carries the mark like the key phase's.
+TEST(RegistryHalvesScanTest, TheRegistrySearchFindsAHelperObjectOfThe64BitHalfWithTheMark) {
+    const std::string helpers = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects";
+    const std::string helperId = scantest::uniqueClassId(64);
+    const RegistryView half = runsUnderWow64() ? RegistryView::Bits64 : RegistryView::Native;
+    ASSERT_TRUE(RegistryKey::create(HKEY_LOCAL_MACHINE, helpers + "\\" + helperId, KEY_SET_VALUE, half).isOpen());
+
+    testsupport::TempFolder emptyFolder;
+    ScanTestWindow window("[RegistryDeep]\r\nHalves.Helper,info," + helperId + "\r\n");
+    window.chkDeepScanReg.setChecked(false);
+    testsupport::DialogAnswers dialogs;
+    dialogs.choose(emptyFolder.path().string());
+    testsupport::click(window.control("lblSelect"));
+    testsupport::MessageBoxAnswers boxes;
+    boxes.answerOthersWith(IDOK);
+    testsupport::click(window.control("btnNext"));
+    DeleteRegistryTree(HKEY_LOCAL_MACHINE, helpers, helperId, half);
+
+    EXPECT_EQ(findingsOf(testsupport::treeRows(window.reportTree()), "Halves.Helper"),
+              std::vector<std::string>{"Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\"
+                                       "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" + helperId +
+                                       (runsUnderWow64() ? " (64-bit)" : "")});
 }
