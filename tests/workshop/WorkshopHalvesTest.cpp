@@ -257,3 +257,28 @@ TEST_F(WorkshopHalvesTest, ClassRowsOfThe64BitHalfAreListedRepairedAndRestoredIn
             EXPECT_FALSE(value.data(RegistryView::Native)) << "restored into its own half only";
     }
 }
+
+// A button of the 64-bit browser: its extension's key goes from that half and comes back there.
+TEST_F(WorkshopHalvesTest, ABrowserButtonOfThe64BitHalfIsListedRepairedAndRestoredInItsHalf) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const std::string classId = "{5A4E1C00-0064-4B1D-9A64-56A2E0B0D066}";
+    const PlantedKey extension(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer\\Extensions", classId, "",
+                               half);
+    const RegistryKey key = RegistryKey::create(HKEY_LOCAL_MACHINE, extension.path(), KEY_SET_VALUE, half);
+    ASSERT_EQ(key.writeText("ButtonText", "Varnholt half button"), ERROR_SUCCESS);
+    ASSERT_EQ(key.writeText("Exec", "C:\\half\\button.exe"), ERROR_SUCCESS);
+
+    const ReportLines lines = scanLines(checkBrowserExtensions, classId);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.rfind("Extra button: Varnholt half button - " + classId + " - C:\\half\\button.exe", 0),
+              0u)
+        << lines[0].text;
+    EXPECT_EQ(lines[0].text.ends_with(" (64-bit)"), wow64) << lines[0].text;
+    repairWithUndo(lines);
+    EXPECT_FALSE(extension.exists(half));
+    EXPECT_TRUE(restoreAll());
+    EXPECT_EQ(RegistryKey::open(HKEY_LOCAL_MACHINE, extension.path(), KEY_READ, half).readText("Exec"),
+              "C:\\half\\button.exe");
+    if (wow64)
+        EXPECT_FALSE(extension.exists(RegistryView::Native)) << "restored into its own half only";
+}

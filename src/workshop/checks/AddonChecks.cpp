@@ -1,3 +1,4 @@
+#include "components/Wow64.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/checks/StockEntries.h"
@@ -26,39 +27,53 @@ void checkContextMenuItems(ScanContext& scan) {
 
 // Each extension gives a button line, and a Tools menu line when it has a menu text.
 // An extension that runs a program names it in "Exec"; the others are COM objects,
-// named by the server file of their class.
+// named by the server file of their class. The 64-bit browser's extensions are those
+// of the 64-bit half, whose servers lie in the real system folder.
 void checkBrowserExtensions(ScanContext& scan) {
     const std::string& why = explanationText(Explanation::ToolsMenuAndButtons);
-    const auto extensionNames = scan.open(RegistryRoot::LocalMachine, extensions).subkeyNames();
-    scan.forEachEntry(extensionNames, [&](const std::string& extension) {
-        const RegistryReader key = scan.open(RegistryRoot::LocalMachine, below(extensions, extension));
-        const std::string exec = key.textOrEmpty("Exec");
-        const bool runsProgram = !exec.empty();
-        const std::string file = runsProgram ? exec : ClsidServerFile(scan.sources(), extension);
-        const std::string buttonSize =
-            runsProgram ? " [ file size: " + FileSizeText(file) + "]" : fileSizeSuffix(file);
-        scan.add("Extra button: " + key.text("ButtonText").value_or("(no name)") + " - " + extension + " - " + file +
-                     buttonSize,
-                 TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "", "", false, why));
-        const std::string menuText = key.textOrEmpty("MenuText");
-        if (menuText.empty())
-            return;
-        scan.add("Extra 'Tools' menu item: " + menuText + " - " + extension + " - " + file + fileSizeSuffix(file),
-                 TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "MenuText", "", false, why));
+    scan.inEachView(RegistryRoot::LocalMachine, extensions, [&](RegistryView view) {
+        const auto extensionNames = scan.open(RegistryRoot::LocalMachine, extensions, view).subkeyNames();
+        scan.forEachEntry(extensionNames, [&](const std::string& extension) {
+            const RegistryReader key = scan.open(RegistryRoot::LocalMachine, below(extensions, extension), view);
+            const std::string exec = key.textOrEmpty("Exec");
+            const bool runsProgram = !exec.empty();
+            const std::string file = runsProgram ? exec : ClsidServerFile(scan.sources(), extension, view);
+            const std::string sizedFile = view == RegistryView::Bits64 ? realSystemPath(file) : file;
+            const std::string buttonSize =
+                runsProgram ? " [ file size: " + FileSizeText(sizedFile) + "]" : fileSizeSuffix(sizedFile);
+            scan.add(withRegistryViewMark("Extra button: " + key.text("ButtonText").value_or("(no name)") + " - " +
+                                              extension + " - " + file + buttonSize,
+                                          view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "", "", false, why),
+                                    view));
+            const std::string menuText = key.textOrEmpty("MenuText");
+            if (menuText.empty())
+                return;
+            scan.add(withRegistryViewMark("Extra 'Tools' menu item: " + menuText + " - " + extension + " - " + file +
+                                              fileSizeSuffix(sizedFile),
+                                          view),
+                     inRegistryView(
+                         TRegistryClass(RegistryRoot::LocalMachine, extensions, extension, "MenuText", "", false, why),
+                         view));
+        });
     });
 }
 
 void checkAdvancedOptionGroups(ScanContext& scan) {
-    const auto groups = scan.open(RegistryRoot::LocalMachine, advancedOptions).subkeyNames();
-    scan.forEachEntry(groups, [&](const std::string& group) {
-        if (isStockEntry(StockList::AdvancedOptions, group))
-            return;
-        scan.add("Options group: [" + group + "] " +
-                     scan.open(RegistryRoot::LocalMachine, below(advancedOptions, group))
-                         .text("Text")
-                         .value_or("(no name)"),
-                 TRegistryClass(RegistryRoot::LocalMachine, advancedOptions, group, "", "", false,
-                                explanationText(Explanation::AdvancedOptions)));
+    scan.inEachView(RegistryRoot::LocalMachine, advancedOptions, [&](RegistryView view) {
+        const auto groups = scan.open(RegistryRoot::LocalMachine, advancedOptions, view).subkeyNames();
+        scan.forEachEntry(groups, [&](const std::string& group) {
+            if (isStockEntry(StockList::AdvancedOptions, group))
+                return;
+            scan.add(withRegistryViewMark("Options group: [" + group + "] " +
+                                              scan.open(RegistryRoot::LocalMachine, below(advancedOptions, group), view)
+                                                  .text("Text")
+                                                  .value_or("(no name)"),
+                                          view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, advancedOptions, group, "", "", false,
+                                                   explanationText(Explanation::AdvancedOptions)),
+                                    view));
+        });
     });
 }
 
