@@ -282,3 +282,35 @@ TEST_F(WorkshopHalvesTest, ABrowserButtonOfThe64BitHalfIsListedRepairedAndRestor
     if (wow64)
         EXPECT_FALSE(extension.exists(RegistryView::Native)) << "restored into its own half only";
 }
+
+// A plug-in of the 64-bit browser in the real system folder: listed with the mark, its
+// key gone from that half and its file from the real system folder after Fix, both back
+// after the undo.
+TEST_F(WorkshopHalvesTest, APluginOfThe64BitHalfIsRepairedAndRestoredInItsHalf) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const std::string mark = wow64 ? " (64-bit)" : "";
+    const std::string plugin = systemFolder() + "\\varnholt-half-plugin.dll";
+    {
+        const FileSystemRedirectionOff real;
+        ASSERT_TRUE(writeFileReplacing(plugin, "plug"));
+    }
+    const PlantedKey type(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer\\Plugins\\Extension",
+                          ".varnholthalf", "", half);
+    ASSERT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, type.path(), KEY_SET_VALUE, half).writeText("Location", plugin),
+              ERROR_SUCCESS);
+
+    const ReportLines lines = scanLines(checkBrowserPlugins, ".varnholthalf");
+    EXPECT_EQ(textsOf(lines),
+              std::vector<std::string>{"Plugin for .varnholthalf: " + plugin + " [ file size: 4 bytes ]" + mark});
+    repairWithUndo(lines);
+    EXPECT_FALSE(type.exists(half));
+    EXPECT_FALSE(inRealSystemFolder(plugin));
+
+    EXPECT_TRUE(restoreAll());
+    EXPECT_TRUE(type.exists(half));
+    EXPECT_TRUE(inRealSystemFolder(plugin));
+    if (wow64)
+        EXPECT_FALSE(type.exists(RegistryView::Native)) << "restored into its own half only";
+    const FileSystemRedirectionOff real;
+    DeleteFileA(plugin.c_str());
+}

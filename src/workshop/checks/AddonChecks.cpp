@@ -77,13 +77,20 @@ void checkAdvancedOptionGroups(ScanContext& scan) {
     });
 }
 
+// The 64-bit browser's plug-ins are those of the 64-bit half; a plug-in of the system
+// folder is looked at, and deleted by Fix, in the real one.
 void checkBrowserPlugins(ScanContext& scan) {
-    scan.forEachEntry(scan.open(RegistryRoot::LocalMachine, plugins).subkeyNames(), [&](const std::string& type) {
-        const std::string location =
-            scan.open(RegistryRoot::LocalMachine, below(plugins, type)).textOrEmpty("Location");
-        scan.add("Plugin for " + type + ": " + location + fileSizeSuffix(location),
-                 TRegistryClass(RegistryRoot::LocalMachine, plugins, type, "", location, false,
-                                explanationText(Explanation::PlugIns)));
+    scan.inEachView(RegistryRoot::LocalMachine, plugins, [&](RegistryView view) {
+        const auto types = scan.open(RegistryRoot::LocalMachine, plugins, view).subkeyNames();
+        scan.forEachEntry(types, [&](const std::string& type) {
+            const std::string location =
+                scan.open(RegistryRoot::LocalMachine, below(plugins, type), view).textOrEmpty("Location");
+            const std::string file = view == RegistryView::Bits64 ? realSystemPath(location) : location;
+            scan.add(withRegistryViewMark("Plugin for " + type + ": " + location + fileSizeSuffix(file), view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, plugins, type, "", file, false,
+                                                   explanationText(Explanation::PlugIns)),
+                                    view));
+        });
     });
 }
 
