@@ -9,6 +9,7 @@
 #include "components/ComPointer.h"
 #include "components/SystemError.h"
 #include "components/VersionInfo.h"
+#include "components/Wow64.h"
 #include "components/WideText.h"
 #include "components/WinHandle.h"
 #include "settings/Statistics.h"
@@ -80,6 +81,10 @@ std::string ClsidName(const SystemSources& sources, const std::string& clsid, Re
 std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid, RegistryView view) {
     const RegistryReader key(sources.classesRoot, "CLSID\\" + clsid + "\\InprocServer32", view);
     return key.textOrEmpty("");
+}
+
+std::string fileOfHalf(const std::string& file, RegistryView view) {
+    return view == RegistryView::Bits64 ? realSystemPath(file) : file;
 }
 
 std::string CommandFile(const std::string& commandLine) {

@@ -23,6 +23,11 @@ std::string ClsidName(const SystemSources& sources, const std::string& clsid,
 std::string ClsidServerFile(const SystemSources& sources, const std::string& clsid,
                             RegistryView view = RegistryView::Native);
 
+// The file a key of the half given names, as this program reaches it: a file of the
+// system folder that the 64-bit half names is the real system folder's (realSystemPath),
+// since 64-bit programs load it from there; any other file is the one named.
+std::string fileOfHalf(const std::string& file, RegistryView view);
+
 // CommandFile with the file system's own existence test.
 std::string CommandFile(const std::string& commandLine);
 

@@ -1,4 +1,3 @@
-#include "components/Wow64.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/checks/StockEntries.h"
@@ -38,7 +37,7 @@ void checkBrowserExtensions(ScanContext& scan) {
             const std::string exec = key.textOrEmpty("Exec");
             const bool runsProgram = !exec.empty();
             const std::string file = runsProgram ? exec : ClsidServerFile(scan.sources(), extension, view);
-            const std::string sizedFile = view == RegistryView::Bits64 ? realSystemPath(file) : file;
+            const std::string sizedFile = fileOfHalf(file, view);
             const std::string buttonSize =
                 runsProgram ? " [ file size: " + FileSizeText(sizedFile) + "]" : fileSizeSuffix(sizedFile);
             scan.add(withRegistryViewMark("Extra button: " + key.text("ButtonText").value_or("(no name)") + " - " +
@@ -85,7 +84,7 @@ void checkBrowserPlugins(ScanContext& scan) {
         scan.forEachEntry(types, [&](const std::string& type) {
             const std::string location =
                 scan.open(RegistryRoot::LocalMachine, below(plugins, type), view).textOrEmpty("Location");
-            const std::string file = view == RegistryView::Bits64 ? realSystemPath(location) : location;
+            const std::string file = fileOfHalf(location, view);
             scan.add(withRegistryViewMark("Plugin for " + type + ": " + location + fileSizeSuffix(file), view),
                      inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, plugins, type, "", file, false,
                                                    explanationText(Explanation::PlugIns)),

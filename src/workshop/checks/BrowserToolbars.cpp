@@ -1,4 +1,3 @@
-#include "components/Wow64.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/Explanations.h"
 #include "workshop/checks/BrowserStartChecks.h"
@@ -19,7 +18,7 @@ void checkBrowserToolbars(ScanContext& scan) {
         for (const std::string& classId : classIds) {
             scan.skippingErrors([&] {
                 const std::string server = ClsidServerFile(scan.sources(), classId, view);
-                const std::string file = view == RegistryView::Bits64 ? realSystemPath(server) : server;
+                const std::string file = fileOfHalf(server, view);
                 scan.add(withRegistryViewMark("IE Toolbar: " + ClsidName(scan.sources(), classId, view) + " - " +
                                                   classId + " - " + server + fileSizeSuffix(file),
                                               view),
