@@ -16,3 +16,20 @@ std::string specialFolderPath(int folder) {
     }
     return found ? path : std::string();
 }
+
+namespace {
+
+std::string folderWithoutTrailingBackslash(UINT(WINAPI* query)(LPSTR, UINT)) {
+    char path[MAX_PATH] = {};
+    const UINT length = query(path, MAX_PATH);
+    std::string folder(path, length < MAX_PATH ? length : 0);
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+} // namespace
+
+std::string windowsFolderPath() { return folderWithoutTrailingBackslash(GetWindowsDirectoryA); }
+
+std::string systemFolderPath() { return folderWithoutTrailingBackslash(GetSystemDirectoryA); }

@@ -6,3 +6,8 @@
 #include <string>
 
 std::string specialFolderPath(int folder);
+
+// The Windows folder and the system folder as the program sees them, without a
+// trailing backslash; empty when the system does not say.
+std::string windowsFolderPath();
+std::string systemFolderPath();

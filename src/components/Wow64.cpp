@@ -1,6 +1,7 @@
 #include "components/Wow64.h"
 
 #include "components/AsciiCase.h"
+#include "components/SpecialFolder.h"
 
 namespace {
 
@@ -19,23 +20,14 @@ bool askWow64() {
     return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
 }
 
-std::string folderOf(UINT (WINAPI *query)(LPSTR, UINT)) {
-    char path[MAX_PATH] = {};
-    const UINT length = query(path, MAX_PATH);
-    std::string folder(path, length < MAX_PATH ? length : 0);
-    if (!folder.empty() && folder.back() == '\\')
-        folder.pop_back();
-    return folder;
-}
-
 struct SystemFolderNames {
     std::string upperSystem;  // as the program sees it: "C:\WINDOWS\SYSTEM32"
     std::string sysnative;    // the real one's name; empty where there is none
 };
 
 SystemFolderNames systemFolderNames() {
-    SystemFolderNames names{upperAscii(folderOf(GetSystemDirectoryA)), {}};
-    const std::string sysnative = folderOf(GetWindowsDirectoryA) + "\\Sysnative";
+    SystemFolderNames names{upperAscii(systemFolderPath()), {}};
+    const std::string sysnative = windowsFolderPath() + "\\Sysnative";
     // Sysnative lists no attributes of its own everywhere; a file in it does.
     if (runsUnderWow64() && !names.upperSystem.empty() &&
         GetFileAttributesA((sysnative + "\\kernel32.dll").c_str()) != INVALID_FILE_ATTRIBUTES)

@@ -4,19 +4,6 @@
 
 #include "components/SpecialFolder.h"
 
-namespace {
-
-std::string withoutTrailingBackslash(UINT (WINAPI *query)(LPSTR, UINT)) {
-    char path[MAX_PATH] = {};
-    const UINT length = query(path, MAX_PATH);
-    std::string folder(path, length < MAX_PATH ? length : 0);
-    if (!folder.empty() && folder.back() == '\\')
-        folder.pop_back();
-    return folder;
-}
-
-} // namespace
-
 HKEY SystemSources::key(RegistryRoot root) const {
     switch (root) {
     case RegistryRoot::CurrentUser: return currentUser;
@@ -53,8 +40,8 @@ std::string SystemSources::iniFilePath(const std::string& fileName) const {
 
 SystemSources thisComputersSources() {
     SystemSources sources;
-    sources.windowsFolder = withoutTrailingBackslash(GetWindowsDirectoryA);
-    sources.systemFolder = withoutTrailingBackslash(GetSystemDirectoryA);
+    sources.windowsFolder = windowsFolderPath();
+    sources.systemFolder = systemFolderPath();
     sources.userStartupFolder = specialFolderPath(CSIDL_STARTUP);
     sources.commonStartupFolder = specialFolderPath(CSIDL_COMMON_STARTUP);
     return sources;
