@@ -6,6 +6,7 @@
 #include "components/PathParts.h"
 #include "components/SpecialFolder.h"
 #include "components/ProcessList.h"
+#include "components/Wow64.h"
 #include "findings/FindingText.h"
 #include "scanner/CookieKey.h"
 #include "scanner/ForeignFile.h"
@@ -14,6 +15,7 @@
 #include "signatures/FileChecksum.h"
 #include "signatures/SignatureLookup.h"
 #include "system/FileSystemState.h"
+#include "system/ProcessOperations.h"
 
 namespace {
 
@@ -38,16 +40,10 @@ std::vector<std::string> entriesMatching(const std::string& folder, const std::s
 std::vector<RunningProcess> RunningProcessSnapshot() {
     TProcessList list;  // an error creating the list is left to the caller
     std::vector<RunningProcess> snapshot;
-    const std::string systemFolder = sysops::systemFolder();
     try {
         for (int i = 0; i < list.Count(); ++i) {
             const TProcess* process = list.Item(i);
-            RunningProcess entry{{}, std::to_string(process->ProcessID())};
-            if (!process->ExeName().empty())
-                entry.path = folderExists(process->ExeFolder())
-                                 ? process->ExeFolder() + process->ExeName()
-                                 : systemFolder + "\\" + process->ExeName();
-            snapshot.push_back(std::move(entry));
+            snapshot.push_back(RunningProcess{ProcessExecutablePath(*process), std::to_string(process->ProcessID())});
         }
     } catch (const std::exception&) {
         // The entries read so far make the snapshot.
@@ -97,7 +93,11 @@ void ScanPhases::processes() {
     const bool reportAll = environment_.settings.chkFullReport();
     const ProcessMatchChecks checks{
         [](const std::string& path) { return FileChecksum(path); },
-        [this](const std::string& folder) { return ExpandPathPlaceholders(folder, 0, environment_.folders); }};
+        // A process of the real system folder is named by its Sysnative path under WOW64
+        // (a 32-bit one reports SysWOW64), so a signature's system folder is named so too.
+        [this](const std::string& folder) {
+            return realSystemPath(ExpandPathPlaceholders(folder, 0, environment_.folders));
+        }};
     for (const RunningProcess& process : snapshot) {
         if (!nextItem("Memory: " + fileNamePart(process.path)))
             break;

@@ -6,8 +6,11 @@
 
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
+#include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
 #include "components/Wow64.h"
+#include "signatures/FileChecksum.h"
+#include "support/ChildProcess.h"
 #include "system/FileSystemState.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
@@ -100,4 +103,30 @@ TEST(RegistryHalvesScanTest, AFileOfTheRealSystemFolderIsFoundThroughSysnative) 
     EXPECT_EQ(findingsOf(testsupport::treeRows(window.reportTree()), "Halves.File"),
               std::vector<std::string>{"File: " + found});
     DeleteFileA(found.c_str());
+}
+
+// Wine's notepad of the real system folder, a 64-bit process in the 64-bit prefix, is
+// named by its Sysnative path and matched by a process line with the checksum of the
+// real file and by a file line of %System32Dir%; elsewhere it is the system folder's.
+TEST(RegistryHalvesScanTest, AProcessOfTheRealSystemFolderIsMatchedWithItsFullPath) {
+    const testsupport::SystemNotepad notepad;
+    const std::string finding =
+        upperAscii("Process in memory [PID " + std::to_string(notepad.id()) + "]: " + notepad.executable());
+    const struct {
+        std::string database;
+        std::string threat;
+    } cases[] = {
+        {"[Processes]\r\nHalves.Process,info,notepad.exe," + FileChecksum(notepad.executable()) + "\r\n",
+         "Halves.Process"},
+        {"[Files]\r\nHalves.ProcessFile,info,%System32Dir%\\notepad.exe,\r\n", "Halves.ProcessFile"},
+    };
+    for (const auto& each : cases) {
+        ScanTestWindow window(each.database);
+        testsupport::MessageBoxAnswers boxes;
+        testsupport::click(window.control("btnNext"));
+        std::vector<std::string> findings = findingsOf(testsupport::treeRows(window.reportTree()), each.threat);
+        for (std::string& text : findings)
+            text = upperAscii(text);
+        EXPECT_NE(std::find(findings.begin(), findings.end(), finding), findings.end()) << each.threat;
+    }
 }
