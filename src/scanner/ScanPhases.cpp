@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
+
+#include "components/AsciiCase.h"
 #include "components/PathParts.h"
 #include "components/SpecialFolder.h"
 #include "components/ProcessList.h"
@@ -19,7 +22,30 @@
 
 namespace {
 
-std::string cookieFolder() { return specialFolderPath(CSIDL_COOKIES); }
+// The shell's cookie folder, and the cookie folders of Internet Explorer on Vista to 11
+// where they exist beside it: "Cookies" in the roaming application data (Vista to 8)
+// and "INetCookies" in the local one (8.1 and later). Each once, in this order.
+std::vector<std::string> cookieFolders() {
+    std::vector<std::string> folders;
+    if (std::string shell = specialFolderPath(CSIDL_COOKIES); !shell.empty())
+        folders.push_back(std::move(shell));
+    const std::pair<int, const char*> laterFolders[] = {
+        {CSIDL_APPDATA, "\\Microsoft\\Windows\\Cookies"},
+        {CSIDL_LOCAL_APPDATA, "\\Microsoft\\Windows\\INetCookies"},
+    };
+    for (const auto& [data, below] : laterFolders) {
+        const std::string dataFolder = specialFolderPath(data);
+        if (dataFolder.empty())
+            continue;
+        const std::string folder = dataFolder + below;
+        const bool known = std::any_of(folders.begin(), folders.end(), [&folder](const std::string& each) {
+            return upperAscii(each) == upperAscii(folder);
+        });
+        if (!known && folderExists(folder))
+            folders.push_back(folder);
+    }
+    return folders;
+}
 
 // The entries of a folder matching a mask, in the order the file system lists them.
 std::vector<std::string> entriesMatching(const std::string& folder, const std::string& mask) {
@@ -107,14 +133,20 @@ void ScanPhases::processes() {
 }
 
 void ScanPhases::cookies() {
-    const std::string folder = cookieFolder();
-    if (folder.empty() || !running_())
+    const std::vector<std::string> folders = cookieFolders();
+    if (folders.empty() || !running_())
         return;
     progress_.show("Scanning for Internet Explorer cookies...");
+    for (const std::string& folder : folders)
+        if (!cookiesIn(folder))
+            return;
+}
+
+bool ScanPhases::cookiesIn(const std::string& folder) {
     const auto& names = environment_.signatures.SpywareCookieNames;
     for (const std::string& entry : entriesMatching(folder, "*@*.txt")) {
         if (!nextItem("Cookie: " + entry))
-            break;
+            return false;
         const std::string path = folder + "\\" + entry;
         const int byName = findSignature(names, &TSpywareCookieNames::CookieName, CookieKey(entry));
         if (byName >= 0) {
@@ -126,6 +158,7 @@ void ScanPhases::cookies() {
                 {MatchKind::File, IgnoreKind::File, path, cookieFindingText(path), std::string(content->ThreatName)});
         }
     }
+    return true;
 }
 
 const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& cookiePath) {

@@ -4,6 +4,11 @@
 // findings carry the mark after their path.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
 #include "components/AsciiCase.h"
@@ -129,4 +134,42 @@ TEST(RegistryHalvesScanTest, AProcessOfTheRealSystemFolderIsMatchedWithItsFullPa
             text = upperAscii(text);
         EXPECT_NE(std::find(findings.begin(), findings.end(), finding), findings.end()) << each.threat;
     }
+}
+
+// The profile folders of the Vista layout ("C:\\users\\<name>\\AppData\\...", which the
+// 64-bit prefix in Windows 10 mode has) come from the shell: a cookie in each of the
+// cookie folders of Internet Explorer on Vista to 11 and a file of %AppData% are found.
+TEST(RegistryHalvesScanTest, CookiesAndApplicationDataOfTheVistaLayoutAreFound) {
+    const auto shellFolder = [](int csidl) {
+        char folder[MAX_PATH] = {};
+        SHGetSpecialFolderPathA(nullptr, folder, csidl, TRUE);
+        return std::string(folder);
+    };
+    const std::string roaming = shellFolder(CSIDL_APPDATA);
+    const std::string local = shellFolder(CSIDL_LOCAL_APPDATA);
+    ASSERT_FALSE(roaming.empty());
+    ASSERT_FALSE(local.empty());
+    if (runsUnderWow64()) {
+        EXPECT_NE(upperAscii(roaming).find("\\APPDATA\\ROAMING"), std::string::npos) << roaming;
+    }
+    const std::string name = scantest::uniqueName("varnholt-vista");
+    scantest::PlantedPaths planted;
+    const std::string cookies[] = {
+        planted.file(roaming + "\\Microsoft\\Windows\\Cookies\\root@" + name + "[1].txt", "x"),
+        planted.file(local + "\\Microsoft\\Windows\\INetCookies\\root@" + name + "[1].txt", "x"),
+    };
+    const std::string appDataFile = planted.file(roaming + "\\" + name + "\\planted.dll", "x");
+
+    ScanTestWindow window("[CookieNames]\r\nVista.Cookie,info,@" + name + ".txt\r\n"
+                          "[Files]\r\nVista.File,info,%AppData%\\" + name + "\\planted.dll,\r\n");
+    testsupport::MessageBoxAnswers boxes;
+    testsupport::click(window.control("btnNext"));
+    const auto rows = testsupport::treeRows(window.reportTree());
+    // The shell's own cookie folder comes first; which one that is depends on the system.
+    std::vector<std::string> cookieFindings = findingsOf(rows, "Vista.Cookie");
+    std::sort(cookieFindings.begin(), cookieFindings.end());
+    std::vector<std::string> expected{"Cookie: " + cookies[0], "Cookie: " + cookies[1]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(cookieFindings, expected);
+    EXPECT_EQ(findingsOf(rows, "Vista.File"), std::vector<std::string>{"File: " + appDataFile});
 }
