@@ -13,10 +13,14 @@ Function kernelFunction(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
 }
 
-bool isWow64(HANDLE process) {
-    static const auto isWow64Process = kernelFunction<IsWow64ProcessFunction>("IsWow64Process");
+IsWow64ProcessFunction isWow64Process() {
+    static const auto function = kernelFunction<IsWow64ProcessFunction>("IsWow64Process");
+    return function;
+}
+
+bool askWow64() {
     BOOL wow64 = FALSE;
-    return isWow64Process && isWow64Process(process, &wow64) && wow64;
+    return isWow64Process() && isWow64Process()(GetCurrentProcess(), &wow64) && wow64;
 }
 
 std::string folderOf(UINT (WINAPI *query)(LPSTR, UINT)) {
@@ -54,15 +58,14 @@ std::string realSystemPath(const std::string& path) {
     return names.sysnative + path.substr(length);
 }
 bool runsUnderWow64() {
-    static const bool wow64 = isWow64(GetCurrentProcess());
+    static const bool wow64 = askWow64();
     return wow64;
 }
 
 bool is64BitProcess(HANDLE process) {
     // A process whose question fails is taken for one of this program's half.
-    const auto isWow64Process = kernelFunction<IsWow64ProcessFunction>("IsWow64Process");
     BOOL wow64 = TRUE;
-    return runsUnderWow64() && isWow64Process(process, &wow64) && !wow64;
+    return runsUnderWow64() && isWow64Process()(process, &wow64) && !wow64;
 }
 
 FileSystemRedirectionOff::FileSystemRedirectionOff() {
