@@ -118,7 +118,24 @@ start_wineserver() {
   wineserver -p 2>/dev/null || true
   VARNHOLT_SERVED_PREFIXES+=("$WINEPREFIX")
   warm_wine
+  hold_desktop
   export VARNHOLT_WINE_WARM=1
+}
+
+# Wine closes a desktop a moment after its last program ends, and the next program
+# that needs it starts its explorer anew, which inherits that program's output pipe
+# (and so keeps the test's end waiting for as long as it lives). A command interpreter
+# waiting on a pipe that only this script writes keeps the desktop, started here with
+# nothing to inherit, open until the script ends.
+hold_desktop() {
+  local fifo
+  fifo=$(mktemp -u /tmp/varnholt-desktop.XXXXXX)
+  mkfifo "$fifo"
+  wine cmd <"$fifo" >/dev/null 2>&1 &
+  VARNHOLT_STARTED_PIDS+=($!)
+  local holder
+  exec {holder}>"$fifo"
+  rm -f "$fifo"
 }
 
 warm_wine() {

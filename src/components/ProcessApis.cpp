@@ -53,3 +53,9 @@ const ToolHelpFunctions* toolHelpFunctions() {
     static const std::optional<ToolHelpFunctions> functions = lookUpToolHelp();
     return functions ? &*functions : nullptr;
 }
+
+QueryFullProcessImageNameFunction queryFullProcessImageName() {
+    static const auto function = procAddress<QueryFullProcessImageNameFunction>(
+        GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
+    return function;
+}

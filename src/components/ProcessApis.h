@@ -27,6 +27,12 @@ struct ToolHelpFunctions {
 // The tool-help functions of "kernel32.dll", or nullptr when one of them is missing.
 const ToolHelpFunctions* toolHelpFunctions();
 
+using QueryFullProcessImageNameFunction = BOOL(WINAPI*)(HANDLE process, DWORD flags, char* name, DWORD* size);
+
+// QueryFullProcessImageNameA of "kernel32.dll" (Vista and later), or nullptr. It names
+// the executable of a 64-bit process, whose modules PSAPI cannot read under WOW64.
+QueryFullProcessImageNameFunction queryFullProcessImageName();
+
 // The entry sizes the tool-help walks announce.
 constexpr DWORD processEntrySize = 296;
 constexpr DWORD moduleEntrySize = 548;

@@ -4,6 +4,7 @@
 #include "components/Privilege.h"
 #include "components/ProcessApis.h"
 #include "components/WindowsFamily.h"
+#include "components/Wow64.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,6 +26,17 @@ UniqueHandle openProcess(DWORD processId) {
 std::string modulePath(const PsapiFunctions& psapi, HANDLE process, HMODULE module) {
     char path[modulePathLength];
     const DWORD length = psapi.GetModuleFileNameExA(process, module, path, modulePathLength);
+    return std::string(path, length);
+}
+
+// The executable of a process by QueryFullProcessImageNameA; empty where the system
+// has no such function (XP 64-bit) or refuses.
+std::string fullImageName(HANDLE process) {
+    const QueryFullProcessImageNameFunction query = queryFullProcessImageName();
+    char path[modulePathLength];
+    DWORD length = modulePathLength;
+    if (query == nullptr || !query(process, 0, path, &length))
+        return {};
     return std::string(path, length);
 }
 
@@ -55,6 +67,11 @@ void TProcess::setExecutablePath(const std::string& path) {
 
 // The first module PSAPI reports is the executable itself.
 void TProcess::readExecutablePath() {
+    if (is64BitProcess(processHandle_.get())) {
+        is64Bit_ = true;
+        setExecutablePath(realSystemPath(fullImageName(processHandle_.get())));
+        return;
+    }
     const PsapiFunctions* psapi = psapiFunctions();
     HMODULE executable = nullptr;
     DWORD needed = 0;
@@ -76,7 +93,7 @@ const std::vector<TModule>& TProcess::modules() const {
 std::vector<TModule> TProcess::modulesThroughPsapi() const {
     std::vector<TModule> modules;
     const PsapiFunctions* psapi = psapiFunctions();
-    if (psapi == nullptr)
+    if (psapi == nullptr || is64Bit_)
         return modules;
     HMODULE handles[maxEntries];
     DWORD needed = 0;

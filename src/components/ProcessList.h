@@ -52,6 +52,11 @@ public:
     // processes is no Win32 path (it may begin with \SystemRoot\).
     const std::string& ExeFolder() const { return exeFolder_; }
 
+    // A 64-bit process seen from this 32-bit program under WOW64: its executable comes
+    // from QueryFullProcessImageNameA (by its Sysnative name when it lies in the real
+    // system folder), and its modules cannot be read, so Count() is 0.
+    bool Is64Bit() const { return is64Bit_; }
+
     int Count() const { return static_cast<int>(modules().size()); }
     // The module at index 0 .. Count() - 1 (the first is the executable); nullptr otherwise.
     const TModule* Module(int index) const;
@@ -71,6 +76,7 @@ private:
     UniqueHandle processHandle_;
     DWORD processId_ = 0;
     bool toolHelp_ = false;
+    bool is64Bit_ = false;
     std::string exeName_;
     std::string exeFolder_;
     mutable std::optional<std::vector<TModule>> modules_;

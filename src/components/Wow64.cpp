@@ -14,10 +14,14 @@ Function kernelFunction(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
 }
 
+IsWow64ProcessFunction isWow64Process() {
+    static const auto function = kernelFunction<IsWow64ProcessFunction>("IsWow64Process");
+    return function;
+}
+
 bool askWow64() {
-    const auto isWow64Process = kernelFunction<IsWow64ProcessFunction>("IsWow64Process");
     BOOL wow64 = FALSE;
-    return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+    return isWow64Process() && isWow64Process()(GetCurrentProcess(), &wow64) && wow64;
 }
 
 struct SystemFolderNames {
@@ -48,6 +52,12 @@ std::string realSystemPath(const std::string& path) {
 bool runsUnderWow64() {
     static const bool wow64 = askWow64();
     return wow64;
+}
+
+bool is64BitProcess(HANDLE process) {
+    // A process whose question fails is taken for one of this program's half.
+    BOOL wow64 = TRUE;
+    return runsUnderWow64() && isWow64Process()(process, &wow64) && !wow64;
 }
 
 FileSystemRedirectionOff::FileSystemRedirectionOff() {

@@ -12,6 +12,10 @@
 // True when this process is a 32-bit process on 64-bit Windows. Decided once.
 bool runsUnderWow64();
 
+// True when this program runs under WOW64 and the process (opened with query rights)
+// is a 64-bit one, whose modules a 32-bit program cannot read.
+bool is64BitProcess(HANDLE process);
+
 // A path in the system folder or below it ("C:\WINDOWS\system32\drivers\x.sys") by
 // its Sysnative name under WOW64, which names the real system folder's file on every
 // thread; any other path, and every path where there is no Sysnative (32-bit Windows,

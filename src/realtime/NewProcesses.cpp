@@ -4,21 +4,13 @@
 #include "components/ProcessApis.h"
 #include "components/ProcessList.h"
 #include "components/WindowsFamily.h"
-#include "system/FileSystemState.h"
+#include "system/ProcessOperations.h"
 
 #include <stdexcept>
 
 namespace {
 
 constexpr DWORD maxProcesses = 4096;
-
-std::string executablePath(const TProcess& process) {
-    if (process.ExeName().empty())
-        return {};
-    // Some system processes report no Win32 folder; they live in the system folder.
-    return folderExists(process.ExeFolder()) ? process.ExeFolder() + process.ExeName()
-                                             : sysops::systemFolder() + "\\" + process.ExeName();
-}
 
 // Calls found(id, path-reader) for every running process.
 template <class Found>
@@ -36,7 +28,7 @@ void eachProcess(Found found) {
         if (!psapi->EnumProcesses(ids, sizeof ids, &needed))
             return;
         for (DWORD i = 0; i < needed / sizeof(DWORD) && i < maxProcesses; ++i)
-            found(ids[i], [id = ids[i]] { return executablePath(TProcess(id)); });
+            found(ids[i], [id = ids[i]] { return ProcessExecutablePath(TProcess(id)); });
         return;
     }
     const ToolHelpFunctions* toolHelp = toolHelpFunctions();

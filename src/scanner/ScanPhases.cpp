@@ -3,9 +3,13 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
+
+#include "components/AsciiCase.h"
 #include "components/PathParts.h"
 #include "components/SpecialFolder.h"
 #include "components/ProcessList.h"
+#include "components/Wow64.h"
 #include "findings/FindingText.h"
 #include "scanner/CookieKey.h"
 #include "scanner/ForeignFile.h"
@@ -14,10 +18,34 @@
 #include "signatures/FileChecksum.h"
 #include "signatures/SignatureLookup.h"
 #include "system/FileSystemState.h"
+#include "system/ProcessOperations.h"
 
 namespace {
 
-std::string cookieFolder() { return specialFolderPath(CSIDL_COOKIES); }
+// The shell's cookie folder, and the cookie folders of Internet Explorer on Vista to 11
+// where they exist beside it: "Cookies" in the roaming application data (Vista to 8)
+// and "INetCookies" in the local one (8.1 and later). Each once, in this order.
+std::vector<std::string> cookieFolders() {
+    std::vector<std::string> folders;
+    if (std::string shell = specialFolderPath(CSIDL_COOKIES); !shell.empty())
+        folders.push_back(std::move(shell));
+    const std::pair<int, const char*> laterFolders[] = {
+        {CSIDL_APPDATA, "\\Microsoft\\Windows\\Cookies"},
+        {CSIDL_LOCAL_APPDATA, "\\Microsoft\\Windows\\INetCookies"},
+    };
+    for (const auto& [data, below] : laterFolders) {
+        const std::string dataFolder = specialFolderPath(data);
+        if (dataFolder.empty())
+            continue;
+        const std::string folder = dataFolder + below;
+        const bool known = std::any_of(folders.begin(), folders.end(), [&folder](const std::string& each) {
+            return upperAscii(each) == upperAscii(folder);
+        });
+        if (!known && folderExists(folder))
+            folders.push_back(folder);
+    }
+    return folders;
+}
 
 // The entries of a folder matching a mask, in the order the file system lists them.
 std::vector<std::string> entriesMatching(const std::string& folder, const std::string& mask) {
@@ -38,16 +66,10 @@ std::vector<std::string> entriesMatching(const std::string& folder, const std::s
 std::vector<RunningProcess> RunningProcessSnapshot() {
     TProcessList list;  // an error creating the list is left to the caller
     std::vector<RunningProcess> snapshot;
-    const std::string systemFolder = sysops::systemFolder();
     try {
         for (int i = 0; i < list.Count(); ++i) {
             const TProcess* process = list.Item(i);
-            RunningProcess entry{{}, std::to_string(process->ProcessID())};
-            if (!process->ExeName().empty())
-                entry.path = folderExists(process->ExeFolder())
-                                 ? process->ExeFolder() + process->ExeName()
-                                 : systemFolder + "\\" + process->ExeName();
-            snapshot.push_back(std::move(entry));
+            snapshot.push_back(RunningProcess{ProcessExecutablePath(*process), std::to_string(process->ProcessID())});
         }
     } catch (const std::exception&) {
         // The entries read so far make the snapshot.
@@ -97,7 +119,11 @@ void ScanPhases::processes() {
     const bool reportAll = environment_.settings.chkFullReport();
     const ProcessMatchChecks checks{
         [](const std::string& path) { return FileChecksum(path); },
-        [this](const std::string& folder) { return ExpandPathPlaceholders(folder, 0, environment_.folders); }};
+        // A process of the real system folder is named by its Sysnative path under WOW64
+        // (a 32-bit one reports SysWOW64), so a signature's system folder is named so too.
+        [this](const std::string& folder) {
+            return realSystemPath(ExpandPathPlaceholders(folder, 0, environment_.folders));
+        }};
     for (const RunningProcess& process : snapshot) {
         if (!nextItem("Memory: " + fileNamePart(process.path)))
             break;
@@ -107,14 +133,20 @@ void ScanPhases::processes() {
 }
 
 void ScanPhases::cookies() {
-    const std::string folder = cookieFolder();
-    if (folder.empty() || !running_())
+    const std::vector<std::string> folders = cookieFolders();
+    if (folders.empty() || !running_())
         return;
     progress_.show("Scanning for Internet Explorer cookies...");
+    for (const std::string& folder : folders)
+        if (!cookiesIn(folder))
+            return;
+}
+
+bool ScanPhases::cookiesIn(const std::string& folder) {
     const auto& names = environment_.signatures.SpywareCookieNames;
     for (const std::string& entry : entriesMatching(folder, "*@*.txt")) {
         if (!nextItem("Cookie: " + entry))
-            break;
+            return false;
         const std::string path = folder + "\\" + entry;
         const int byName = findSignature(names, &TSpywareCookieNames::CookieName, CookieKey(entry));
         if (byName >= 0) {
@@ -126,6 +158,7 @@ void ScanPhases::cookies() {
                 {MatchKind::File, IgnoreKind::File, path, cookieFindingText(path), std::string(content->ThreatName)});
         }
     }
+    return true;
 }
 
 const TSpywareCookieStrings* ScanPhases::cookieContentMatch(const std::string& cookiePath) {

@@ -30,6 +30,8 @@ public:
 
     void processes();
     void cookies();
+    // The cookies of one folder; false when the scan was stopped.
+    bool cookiesIn(const std::string& folder);
     void folders();
     void fileLocations();
     void registryKeys();

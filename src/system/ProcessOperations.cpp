@@ -12,15 +12,15 @@ namespace {
 
 constexpr const char* debugPrivilege = "SeDebugPrivilege";
 
-// The executable's full path; a folder that is no real path (\SystemRoot\ of the NT
-// family's system processes) stands for the system folder.
-std::string executablePath(const TProcess& process) {
-    if (folderExists(process.ExeFolder()))
+} // namespace
+
+std::string ProcessExecutablePath(const TProcess& process) {
+    if (process.ExeName().empty())
+        return {};
+    if (process.Is64Bit() || folderExists(process.ExeFolder()))
         return process.ExeFolder() + process.ExeName();
     return sysops::systemFolder() + "\\" + process.ExeName();
 }
-
-} // namespace
 
 bool KillProcessById(DWORD processId) {
     const DWORD previous = SetPrivilegeState(debugPrivilege, SE_PRIVILEGE_ENABLED);
@@ -40,7 +40,7 @@ bool TerminateProcessByPath(const std::string& imagePath) {
         const TProcessList processes;
         for (int i = 0; i < processes.Count(); ++i) {
             const TProcess* process = processes.Item(i);
-            if (!process->ExeName().empty() && upperAscii(executablePath(*process)) == wanted)
+            if (!process->ExeName().empty() && upperAscii(ProcessExecutablePath(*process)) == wanted)
                 return KillProcessById(process->ProcessID());
         }
     } catch (const std::runtime_error&) {

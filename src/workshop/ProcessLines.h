@@ -14,6 +14,10 @@ std::string processLine(const std::string& exeFolder, const std::string& exeName
 std::string moduleLine(const std::string& moduleFolder, const std::string& moduleName,
                        const std::string& systemFolder, const FolderExistsTest& folderExists);
 
+// The module list's one line for a 64-bit process, whose modules this 32-bit program
+// cannot read under WOW64. It names no file.
+inline constexpr const char* unreadableModulesLine = "Modules of a 64-bit process cannot be read by a 32-bit program";
+
 // The identifier of a process line: the text after "[PID: " without the last character.
 std::optional<unsigned long> processIdOfLine(const std::string& line);
 // The file a process line names: the text before " [PID:".

@@ -117,9 +117,13 @@ void ProcessManager::btnRefreshClick() {
         const std::string systemFolder = workshop::systemFolderWithBackslash();
         for (int i = 0; i < processes_->Count(); ++i) {
             const TProcess& process = *processes_->Item(i);
+            // A 64-bit process's folder is a Win32 path, a Sysnative one included.
+            const FolderExistsTest realFolder = [&process](const std::string& folder) {
+                return process.Is64Bit() || folderExists(folder);
+            };
             if (!process.ExeName().empty())
                 ProcessList.addItem(processLine(process.ExeFolder(), process.ExeName(), process.ProcessID(),
-                                                systemFolder, folderExists));
+                                                systemFolder, realFolder));
         }
     } catch (const std::exception&) {
     }
@@ -141,6 +145,11 @@ void ProcessManager::ProcessListClick() {
     const int selected = ProcessList.itemIndex();
     if (selected >= 0) {
         if (const TProcess* process = processOfLine(ProcessList.item(selected))) {
+            if (process->Is64Bit()) {
+                ModuleList.addItem(unreadableModulesLine);
+                lblMU.setText("0 module(s) used");
+                return;
+            }
             const std::string systemFolder = workshop::systemFolderWithBackslash();
             // The first module is the executable itself.
             for (int i = 1; i < process->Count(); ++i) {
@@ -161,7 +170,7 @@ void ProcessManager::ProcessListDblClick() {
 
 void ProcessManager::ModuleListDblClick() {
     const int selected = ModuleList.itemIndex();
-    if (selected >= 0)
+    if (selected >= 0 && ModuleList.item(selected) != unreadableModulesLine)
         workshop::showFileProperties(ModuleList.item(selected), page_.hwnd());
 }
 

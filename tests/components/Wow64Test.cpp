@@ -14,14 +14,15 @@
 
 #include "components/RecurseDir.h"
 #include "components/RegistryKey.h"
+#include "components/AsciiCase.h"
+#include "components/ProcessList.h"
+#include "components/WindowsFamily.h"
 #include "components/Wow64.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
-bool inWin64Prefix() {
-    const char* arch = std::getenv("VARNHOLT_WINE_ARCH");
-    return arch && std::string(arch) == "win64";
-}
+using testsupport::inWin64Prefix;
 
 // The machine a PE file is built for, read from its header.
 WORD peMachine(const std::string& path) {
@@ -166,4 +167,24 @@ TEST(Wow64, PathsOfTheSystemFolderAreNamedByTheirSysnativeNameUnderWow64Only) {
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(realSystemPath(path), expected) << path;
+}
+
+// Wine's 64-bit notepad stands for a 64-bit process: under WOW64 it is listed with its
+// full path by its Sysnative name and without modules; elsewhere it is a process of the
+// program's own half with its modules.
+TEST(Wow64, A64BitProcessIsListedWithItsFullPathAndWithoutModules) {
+    if (!IsNtFamily())
+        GTEST_SKIP() << "Wine's tool help names executables without their folders";
+    const testsupport::SystemNotepad notepad;
+    const TProcessList list;
+    const TProcess* listed = nullptr;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Item(i)->ProcessID() == notepad.id())
+            listed = list.Item(i);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(upperAscii(listed->ExeFolder() + listed->ExeName()), upperAscii(notepad.executable()));
+    EXPECT_EQ(listed->Is64Bit(), inWin64Prefix());
+    if (inWin64Prefix()) {
+        EXPECT_EQ(listed->Count(), 0);
+    }
 }

@@ -4,10 +4,18 @@
 // findings carry the mark after their path.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
+#include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
 #include "components/Wow64.h"
+#include "signatures/FileChecksum.h"
+#include "support/ChildProcess.h"
 #include "system/FileSystemState.h"
 #include "system/RegistryOperations.h"
 #include "support/TempFolder.h"
@@ -127,4 +135,68 @@ TEST(RegistryHalvesScanTest, TheRegistrySearchFindsAHelperObjectOfThe64BitHalfWi
               std::vector<std::string>{"Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\"
                                        "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" + helperId +
                                        (runsUnderWow64() ? " (64-bit)" : "")});
+}
+
+// Wine's notepad of the real system folder, a 64-bit process in the 64-bit prefix, is
+// named by its Sysnative path and matched by a process line with the checksum of the
+// real file and by a file line of %System32Dir%; elsewhere it is the system folder's.
+TEST(RegistryHalvesScanTest, AProcessOfTheRealSystemFolderIsMatchedWithItsFullPath) {
+    const testsupport::SystemNotepad notepad;
+    const std::string finding =
+        upperAscii("Process in memory [PID " + std::to_string(notepad.id()) + "]: " + notepad.executable());
+    const struct {
+        std::string database;
+        std::string threat;
+    } cases[] = {
+        {"[Processes]\r\nHalves.Process,info,notepad.exe," + FileChecksum(notepad.executable()) + "\r\n",
+         "Halves.Process"},
+        {"[Files]\r\nHalves.ProcessFile,info,%System32Dir%\\notepad.exe,\r\n", "Halves.ProcessFile"},
+    };
+    for (const auto& each : cases) {
+        ScanTestWindow window(each.database);
+        testsupport::MessageBoxAnswers boxes;
+        testsupport::click(window.control("btnNext"));
+        std::vector<std::string> findings = findingsOf(testsupport::treeRows(window.reportTree()), each.threat);
+        for (std::string& text : findings)
+            text = upperAscii(text);
+        EXPECT_NE(std::find(findings.begin(), findings.end(), finding), findings.end()) << each.threat;
+    }
+}
+
+// The profile folders of the Vista layout ("C:\\users\\<name>\\AppData\\...", which the
+// 64-bit prefix in Windows 10 mode has) come from the shell: a cookie in each of the
+// cookie folders of Internet Explorer on Vista to 11 and a file of %AppData% are found.
+TEST(RegistryHalvesScanTest, CookiesAndApplicationDataOfTheVistaLayoutAreFound) {
+    const auto shellFolder = [](int csidl) {
+        char folder[MAX_PATH] = {};
+        SHGetSpecialFolderPathA(nullptr, folder, csidl, TRUE);
+        return std::string(folder);
+    };
+    const std::string roaming = shellFolder(CSIDL_APPDATA);
+    const std::string local = shellFolder(CSIDL_LOCAL_APPDATA);
+    ASSERT_FALSE(roaming.empty());
+    ASSERT_FALSE(local.empty());
+    if (runsUnderWow64()) {
+        EXPECT_NE(upperAscii(roaming).find("\\APPDATA\\ROAMING"), std::string::npos) << roaming;
+    }
+    const std::string name = scantest::uniqueName("varnholt-vista");
+    scantest::PlantedPaths planted;
+    const std::string cookies[] = {
+        planted.file(roaming + "\\Microsoft\\Windows\\Cookies\\root@" + name + "[1].txt", "x"),
+        planted.file(local + "\\Microsoft\\Windows\\INetCookies\\root@" + name + "[1].txt", "x"),
+    };
+    const std::string appDataFile = planted.file(roaming + "\\" + name + "\\planted.dll", "x");
+
+    ScanTestWindow window("[CookieNames]\r\nVista.Cookie,info,@" + name + ".txt\r\n"
+                          "[Files]\r\nVista.File,info,%AppData%\\" + name + "\\planted.dll,\r\n");
+    testsupport::MessageBoxAnswers boxes;
+    testsupport::click(window.control("btnNext"));
+    const auto rows = testsupport::treeRows(window.reportTree());
+    // The shell's own cookie folder comes first; which one that is depends on the system.
+    std::vector<std::string> cookieFindings = findingsOf(rows, "Vista.Cookie");
+    std::sort(cookieFindings.begin(), cookieFindings.end());
+    std::vector<std::string> expected{"Cookie: " + cookies[0], "Cookie: " + cookies[1]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(cookieFindings, expected);
+    EXPECT_EQ(findingsOf(rows, "Vista.File"), std::vector<std::string>{"File: " + appDataFile});
 }

@@ -168,6 +168,42 @@ StandInTool::~StandInTool() {
 
 bool StandInTool::wasStarted() const { return fileExists(standInMark(executable_)); }
 
+SystemNotepad::SystemNotepad() {
+    char folder[MAX_PATH] = {};
+    const UINT length = inWin64Prefix() ? GetWindowsDirectoryA(folder, MAX_PATH) : GetSystemDirectoryA(folder, MAX_PATH);
+    executable_ = std::string(folder, length) + (inWin64Prefix() ? "\\Sysnative" : "") + "\\notepad.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;
+    std::string commandLine = "\"" + executable_ + "\"";
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(executable_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        throw std::runtime_error("cannot start " + executable_);
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    id_ = info.dwProcessId;
+    // Its modules are loaded once it waits for input (a 64-bit process gives no such
+    // signal to a 32-bit one, so the wait is bounded).
+    WaitForInputIdle(process_, 5000);
+}
+
+SystemNotepad::~SystemNotepad() {
+    TerminateProcess(process_, 0);
+    WaitForSingleObject(process_, 10000);
+    CloseHandle(process_);
+}
+
+bool SystemNotepad::waitForExit(DWORD milliseconds) const {
+    return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+bool inWin64Prefix() {
+    const char* arch = std::getenv("VARNHOLT_WINE_ARCH");
+    return arch != nullptr && std::string(arch) == "win64";
+}
+
 std::string testExecutableFolder() {
     const std::string executable = ownExecutable();
     return executable.substr(0, executable.find_last_of('\\') + 1);

@@ -67,6 +67,30 @@ private:
     std::string executable_;
 };
 
+// Wine's own "notepad.exe" of the real system folder, started by its Sysnative path
+// in the 64-bit prefix (a 64-bit process) and from the system folder elsewhere (one of
+// the program's own half). Returns once it waits for input; terminated at the end.
+class SystemNotepad {
+public:
+    SystemNotepad();
+    ~SystemNotepad();
+    SystemNotepad(const SystemNotepad&) = delete;
+    SystemNotepad& operator=(const SystemNotepad&) = delete;
+
+    DWORD id() const { return id_; }
+    // The path it was started by.
+    const std::string& executable() const { return executable_; }
+    bool waitForExit(DWORD milliseconds) const;
+
+private:
+    std::string executable_;
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// True in the 64-bit prefix, where the tests run under WOW64.
+bool inWin64Prefix();
+
 // The folder of the running test executable, with a trailing backslash.
 std::string testExecutableFolder();
 

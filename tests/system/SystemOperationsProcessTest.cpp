@@ -66,6 +66,20 @@ TEST(ProcessByPath, TerminateByPathWithoutAMatch) {
     EXPECT_FALSE(child.waitForExit(0));
 }
 
+// Wine's notepad of the real system folder: a 64-bit process in the 64-bit prefix
+// (system_tests-win64), one of the program's own half elsewhere. Both ends reach it.
+TEST(ProcessHalves, A64BitProcessIsEndedById) {
+    const testsupport::SystemNotepad notepad;
+    EXPECT_TRUE(KillProcessById(notepad.id()));
+    EXPECT_TRUE(notepad.waitForExit(10000));
+}
+
+TEST(ProcessHalves, A64BitProcessIsEndedByItsSysnativePath) {
+    const testsupport::SystemNotepad notepad;
+    EXPECT_TRUE(TerminateProcessByPath(lowerAscii(notepad.executable())));
+    EXPECT_TRUE(notepad.waitForExit(10000));
+}
+
 TEST(PrivilegeFamily, StrictEnablingByFamily) {
     if (inWin98Mode()) {
         // Outside the NT family there are no privileges to refuse.

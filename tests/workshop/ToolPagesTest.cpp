@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "components/AsciiCase.h"
 #include "components/SystemError.h"
 #include "components/WholeFile.h"
 #include "support/ChildProcess.h"
@@ -9,6 +10,7 @@
 #include "support/UiWindows.h"
 #include "system/SystemQueries.h"
 #include "workshop/HostsLines.h"
+#include "workshop/ProcessLines.h"
 #include "workshop/ShellActions.h"
 
 namespace {
@@ -59,6 +61,35 @@ TEST_F(WorkshopWindowTest, KillRemovesTheChildsLineAndSystemLinesStay) {
         EXPECT_EQ(listBoxItems(list)[0], "System [PID: 0]");
         EXPECT_EQ(listBoxItems(list)[1], "System Idle Process [PID: 4]");
     }
+}
+
+// Runs in the 64-bit prefix too (workshop_tests-win64), where Wine's notepad of the
+// real system folder is a 64-bit process: shown by its Sysnative path, its modules one
+// line saying they cannot be read, and ended by the kill.
+using ProcessHalvesWindowTest = WorkshopWindowTest;
+
+TEST_F(ProcessHalvesWindowTest, ASystemProcessOfEitherHalfIsShownWithItsFullPathAndEnded) {
+    const SystemNotepad notepad;
+    showForm();
+    ProcessManager& manager = form->processPage();
+    const HWND list = manager.ProcessList.hwnd();
+    const std::string ending = " [PID: " + std::to_string(notepad.id()) + "]";
+    const int line = indexOfLineEnding(list, ending);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(upperAscii(listBoxItems(list)[static_cast<std::size_t>(line)]), upperAscii(notepad.executable() + ending));
+
+    selectListBoxItem(list, line);
+    const auto modules = listBoxItems(manager.ModuleList.hwnd());
+    if (inWin64Prefix()) {
+        EXPECT_EQ(modules, std::vector<std::string>{unreadableModulesLine});
+        EXPECT_EQ(windowText(manager.lblMU.hwnd()), "0 module(s) used");
+    } else {
+        EXPECT_FALSE(modules.empty());
+    }
+
+    manager.btnKillClick();
+    EXPECT_TRUE(notepad.waitForExit(5000));
+    EXPECT_EQ(indexOfLineEnding(list, ending), -1);
 }
 
 TEST_F(WorkshopWindowTest, SavedProcessListCarriesVersionsOfEveryLine) {
