@@ -116,7 +116,7 @@ TEST(ScanRecord, TheJsonReportCarriesEveryFindingAndCount) {
     record.findings[0].set = "46390.5";
     record.findings[1].reason = "Unable to move file \"C:\\x.exe\" to quarantine! The file has been left in place.";
     record.findings[2].kind = "registry-value";
-    record.findings[2].registry = true;
+    record.findings[2].registryView = RegistryView::Native;
     record.findings[2].registryKey = "HKEY_CURRENT_USER\\Software\\Demo";
     record.findings[2].valueName = "C:\\Demo\\hook.dll";
     record.questions = {{"Warning", "Restart now?", "No"}};
@@ -150,6 +150,18 @@ TEST(ScanRecord, TheJsonReportCarriesEveryFindingAndCount) {
     EXPECT_EQ(json["questions"][0]["answer"], "No");
     EXPECT_EQ(json["exitCode"], 4);
     EXPECT_EQ(json["result"], "some-not-repaired");
+}
+
+// The program's own half keeps its name; a finding of the 64-bit half says so.
+TEST(ScanRecord, RegistryFindingsNameTheHalfTheyWereReadIn) {
+    ScanRecord record;
+    record.findings = {finding(FindingStatus::Found, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo"),
+                       finding(FindingStatus::Found, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo (64-bit)")};
+    record.findings[0].registryView = RegistryView::Native;
+    record.findings[1].registryView = RegistryView::Bits64;
+    const auto json = nlohmann::json::parse(scanRecordJson(record, exitCodeOf(record), asIs));
+    EXPECT_EQ(json["findings"][0]["view"], "native32");
+    EXPECT_EQ(json["findings"][1]["view"], "64-bit");
 }
 
 // A file name from a shared folder is outside data: whatever bytes it holds, the report

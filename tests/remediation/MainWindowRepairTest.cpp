@@ -1,16 +1,6 @@
 // The repair and the quarantine as parts of the main window: from the Repair button on
 // the Report page to the totals on the start page and back out of the quarantine.
-#include "app/window/ApplicationWindow.h"
-#include "app/window/MainForm.h"
-#include "components/ProgramFolder.h"
-#include "signatures/DatabaseCipher.h"
-#include "signatures/ZlibStream.h"
-#include "support/RegistryTestKey.h"
-#include "support/TempFolder.h"
-#include "support/UiResponders.h"
-#include "support/UiWindows.h"
-
-#include <gtest/gtest.h>
+#include "MainWindowRepairFixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,72 +13,6 @@ using testsupport::click;
 using testsupport::readFile;
 using testsupport::requireControl;
 using testsupport::windowText;
-
-class MainWindowRepairTest : public testing::Test {
-protected:
-    void SetUp() override {
-        SetProgramFolder(program.withSlash());
-        writeSettings("");
-    }
-    void TearDown() override {
-        close();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-
-    // No active monitor, an update server that refuses, and the given settings.
-    void writeSettings(const std::string& more) {
-        program.write("Varnholt.ini",
-                      "[Settings]\r\nEnableActiveMonitor=0\r\n" + more + "[Update]\r\nServer=http://127.0.0.1:9\r\n");
-    }
-    TKestrumMainForm& create() {
-        application = std::make_unique<ApplicationWindow>();
-        form = std::make_unique<TKestrumMainForm>(CommandLine::parse("Varnholt.exe"), *application);
-        form->showFirstTime();
-        return *form;
-    }
-    void close() {
-        form.reset();
-        application.reset();
-    }
-
-    HWND control(const std::string& name) const { return requireControl(form->hwnd(), name); }
-    HWND onPage(TKestrumMainForm::Page page, const std::string& name) const {
-        return requireControl(form->page(page).hwnd(), name);
-    }
-    HWND quarantineList() const { return onPage(TKestrumMainForm::QuarantinePage, "Quarantine"); }
-    // A click on a row, as the list view reports it to its page.
-    void clickRow(int row) {
-        const HWND list = quarantineList();
-        testsupport::selectListViewRow(list, row);
-        NMHDR header{list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_CLICK)};
-        SendMessageA(GetParent(list), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
-    void repairFromReportPage() {
-        form->showPage(TKestrumMainForm::ReportPage);
-        testsupport::MessageBoxAnswers answers;
-        answers.answer(IDOK);
-        click(control("btnRepair"));
-    }
-    std::vector<std::string> repairLog() const {
-        const HWND memo = onPage(TKestrumMainForm::RepairingPage, "RepairLog");
-        std::vector<std::string> lines;
-        std::string text = windowText(memo);
-        for (std::size_t start = 0; start < text.size();) {
-            const auto end = text.find("\r\n", start);
-            lines.push_back(text.substr(start, end - start));
-            start = end == std::string::npos ? text.size() : end + 2;
-        }
-        return lines;
-    }
-
-    testsupport::TempFolder program;
-    testsupport::TempFolder planted;
-    testsupport::RegistryTestKey key{"repair-app"};
-    std::unique_ptr<ApplicationWindow> application;
-    std::unique_ptr<TKestrumMainForm> form;
-};
 
 TEST_F(MainWindowRepairTest, RepairFinishAndRestoreThroughThePages) {
     const std::string file = planted.write("bad.exe", "bad");
@@ -151,12 +75,10 @@ TEST_F(MainWindowRepairTest, AWholeRegistryRootIsNeitherFoundNorRepaired) {
     key.setString("Kept", "stays", "Kept");
     key.setString("Gone", "bad", "Bad");
     const std::string badKey = key.path() + "\\Bad";
-    program.write("Varnholt.db",
-                  DatabaseCipher(DefaultDatabaseKeys)
-                      .encode(deflateBuffer("[Registry]\r\nRoot.Threat,info,HKEY_CURRENT_USER\\\\\r\n"
-                                            "Root.Threat,info,HKEY_CURRENT_USER\\\r\n"
-                                            "Bad.Threat,info," + badKey + "\r\n"
-                                            "[RegistryValues]\r\nRoot.Threat,info,HKEY_CURRENT_USER\\Start Page,\r\n")));
+    writeDatabase("[Registry]\r\nRoot.Threat,info,HKEY_CURRENT_USER\\\\\r\n"
+                  "Root.Threat,info,HKEY_CURRENT_USER\\\r\n"
+                  "Bad.Threat,info," + badKey + "\r\n"
+                  "[RegistryValues]\r\nRoot.Threat,info,HKEY_CURRENT_USER\\Start Page,\r\n");
     create();
     {
         testsupport::MessageBoxAnswers answers;

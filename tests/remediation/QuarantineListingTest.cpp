@@ -22,6 +22,30 @@ TEST(QuarantineListing, RegistryOnlySet) {
                   "Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Y]"}));
 }
 
+// Backups of both halves name the same paths; those of the 64-bit half say so.
+TEST(QuarantineListing, BackupsOfThe64BitHalfCarryTheMark) {
+    BackupSet set;
+    set.registryFiles = {"C:\\Q\\1.reg", "C:\\Q\\2.reg"};
+    set.registryFiles64 = {"C:\\Q\\2.reg"};
+    set.repairedLines = {"O4 - HKLM\\..\\Run: [x] x.exe (64-bit)"};
+    set.absentValues = {{"HKEY_LOCAL_MACHINE\\SOFTWARE\\K", "v", RegistryView::Bits64}};
+    const std::vector<std::vector<std::string>> texts = {
+        {"Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo]", "\"a\"=\"[b]\""},
+        {"Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo]", "\"a\"=\"[b]\"",
+         "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone]"},
+    };
+    EXPECT_EQ(quarantineListing(set, texts, plainCount),
+              (std::vector<std::string>{
+                  "*** Advanced Workshop repair of 1 item(s) ***", "   O4 - HKLM\\..\\Run: [x] x.exe (64-bit)",
+                  "   HKEY_LOCAL_MACHINE\\SOFTWARE\\K (64-bit) [v] was not there", "",
+                  "*** Total files quarantined: 0 ***", "",
+                  "*** Total folders quarantined: 0 ***", "",
+                  "*** Total registry items quarantined: 2 ***", "*** Registry items quarantined ***",
+                  "Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo]", "\"a\"=\"[b]\"",
+                  "Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Demo] (64-bit)",
+                  "\"a\"=\"[b]\"", "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone] (64-bit)"}));
+}
+
 TEST(QuarantineListing, FilesAndFoldersAreIndented) {
     BackupSet set;
     set.files = {{"C:\\a\\x.exe", "x.exe"}, {"C:\\b\\x.exe", "x (2).exe"}};

@@ -45,8 +45,9 @@ TEST_F(RegistryHalvesRepairTest, FindingsOfTheOtherHalfAreQuarantinedAndRestored
     EXPECT_EQ(totals_.ObjectsQuarantined, 2) << testing::PrintToString(log);
     EXPECT_FALSE(RegistryKey::open(HKEY_LOCAL_MACHINE, subkey_ + "\\BadKey", KEY_READ, view_).exists());
     EXPECT_FALSE(text("Values", "Planted", view_));
-    if (runsUnderWow64())
+    if (runsUnderWow64()) {
         EXPECT_EQ(text("Values", "Planted", RegistryView::Native), "native") << "the other half is left alone";
+    }
 
     const std::string stamp = onlyStamp();
     const BackupSet set = loadBackupSet(layout_, stamp, {});
@@ -54,9 +55,10 @@ TEST_F(RegistryHalvesRepairTest, FindingsOfTheOtherHalfAreQuarantinedAndRestored
     EXPECT_TRUE(settleRestoredSet(layout_, stamp, set, restoreBackupSet(layout_, stamp, set)));
     EXPECT_EQ(text("BadKey\\Deeper", "Blob", view_), "in the half");
     EXPECT_EQ(text("Values", "Planted", view_), "other");
-    if (runsUnderWow64())
+    if (runsUnderWow64()) {
         EXPECT_FALSE(RegistryKey::open(HKEY_LOCAL_MACHINE, subkey_ + "\\BadKey", KEY_READ).exists())
             << "restored into its own half only";
+    }
 }
 
 // A file of the real system folder, as the scan names it under WOW64 (through

@@ -109,10 +109,13 @@ FindingRecord findingRecord(const std::string& threat, const std::string& findin
         record.object = registryValuePath(*value);
         record.registryKey = value->keyPath;
         record.valueName = value->valueName;
-    } else
+        record.registryView = value->view;
+    } else {
         record.object = FindingObjectPath(findingText);
+        if (kind == FindingKind::RegistryKey)
+            record.registryView = splitRegistryViewMark(record.object).view;
+    }
     record.text = findingText;
-    record.registry = kind == FindingKind::RegistryKey || kind == FindingKind::RegistryValue;
     record.status = status;
     return record;
 }

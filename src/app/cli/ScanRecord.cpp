@@ -36,6 +36,10 @@ const char* scanKindName(ScanKind kind) {
     return "quick";
 }
 
+// The program's own half (the only one of a 32-bit system) keeps the name it had
+// before the 64-bit half was read: peers rely on it.
+const char* registryViewName(RegistryView view) { return view == RegistryView::Bits64 ? "64-bit" : "native32"; }
+
 } // namespace
 
 ExitCode exitCodeOf(const ScanRecord& record) {
@@ -93,8 +97,7 @@ std::string scanRecordJson(const ScanRecord& record, ExitCode code,
             entry["key"] = toUtf8(finding.registryKey);
             entry["valueName"] = toUtf8(finding.valueName);
         }
-        // Every registry finding is read in the program's own view today: the 32-bit one.
-        entry["view"] = finding.registry ? ordered_json("native32") : ordered_json(nullptr);
+        entry["view"] = finding.registryView ? ordered_json(registryViewName(*finding.registryView)) : ordered_json(nullptr);
         entry["status"] = statusName(finding.status);
         entry["set"] = finding.set.empty() ? ordered_json(nullptr) : ordered_json(toUtf8(finding.set));
         entry["reason"] = finding.reason.empty() ? ordered_json(nullptr) : ordered_json(toUtf8(finding.reason));

@@ -2,6 +2,7 @@
 // What an administrators' run found and did, gathered for its JSON report, its console
 // line and its exit code.
 #include "app/cli/ScanCommand.h"
+#include "components/RegistryView.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ struct FindingRecord {
     std::string object;    // the path, key or value the finding names (a value: key, "\", marked name)
     std::string registryKey, valueName;  // a registry value's key and its name as it is
     std::string text;      // the finding as the results list shows it
-    bool registry = false; // registry findings carry the view they were read in
+    std::optional<RegistryView> registryView; // registry findings: the half they were read in
     FindingStatus status = FindingStatus::Found;
     std::string set;       // the quarantine set, for Quarantined and RestartPending
     std::string reason;    // the repair log's lines about the object, for Failed

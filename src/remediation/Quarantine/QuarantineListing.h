@@ -12,7 +12,9 @@
 using CountFormatter = std::function<std::string(std::size_t)>;
 
 // registryTexts holds the lines of each registry backup of the set, in order; a first
-// line that names the registry editor's format ("REGEDIT4") is left out.
+// line that names the registry editor's format ("REGEDIT4") is left out. The key lines
+// of a backup of the 64-bit half, and a value of that half that was not there, end with
+// the mark " (64-bit)".
 std::vector<std::string> quarantineListing(const BackupSet& set,
                                            const std::vector<std::vector<std::string>>& registryTexts,
                                            const CountFormatter& formatCount);
