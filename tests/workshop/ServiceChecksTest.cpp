@@ -1,4 +1,6 @@
 #include "SystemChecksFixture.h"
+#include "components/SpecialFolder.h"
+#include "components/Wow64.h"
 #include "workshop/CheckOperations.h"
 #include "workshop/ScanChecks.h"
 #include "workshop/checks/ServiceFile.h"
@@ -54,6 +56,33 @@ TEST_F(ServiceChecks, RunningServicesWithTheirFilesUnlessTheVendorMadeThem) {
     EXPECT_TRUE(std::none_of(vendor.begin(), vendor.end(),
                              [&](const std::string& line) { return entryOf(line) == entry; }));
     EXPECT_EQ(vendor.size() + 1, unknown.size());
+}
+
+// The services of 64-bit Windows are 64-bit programs of the real system folder, which a
+// 32-bit program reaches through Sysnative: a file planted there only (in the 64-bit
+// prefix, workshop_system_checks_tests-win64) is found and named as the service names
+// it; on 32-bit Windows it is the one system folder's file.
+TEST_F(ServiceChecks, AServicesFileIsLookedForInTheRealSystemFolder) {
+    const auto unknown = serviceLines();
+    ASSERT_FALSE(unknown.empty()) << "the system runs services";
+    const std::string entry = entryOf(unknown.front());
+    const std::string named =
+        windowsFolderPath() + "\\system32\\varnholt-service-" + std::to_string(GetCurrentProcessId()) + ".exe";
+    const std::string real = realSystemPath(named);
+    EXPECT_EQ(real != named, runsUnderWow64());
+    {
+        const FileSystemRedirectionOff realSystemFolder;
+        const HANDLE file = CreateFileA(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    EXPECT_EQ(fileExists(named), !runsUnderWow64()) << "the 32-bit half's system folder does not hold it";
+    sandbox.localMachine().setString("ImagePath", named + " -k", servicesKey + serviceNameOfEntry(entry));
+    const auto lines = serviceLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Service: " + entry + " - Description: Unknown - Company: Unknown - Filename: " + named),
+              lines.end());
+    DeleteFileA(real.c_str());
 }
 
 } // namespace
