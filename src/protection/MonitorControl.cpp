@@ -18,11 +18,12 @@ constexpr COLORREF red = RGB(255, 0, 0);
 // On the start page the switch sits beside the statistics, above the Next button; on the
 // "ActiveMonitoring" page in its bottom right corner.
 constexpr ui::Rect startPageSwitch{340, 410, 250, 35};
-constexpr ui::Rect monitoringPageSwitch{440, 460, 150, 32};
+// Wide enough for "Active monitoring: off" in bold beside its lamp.
+constexpr ui::Rect monitoringPageSwitch{405, 460, 185, 32};
 // With the monitor present, its line and "Start with the program" take the strip below
 // the process manager, left of the switch.
 constexpr ui::Rect shownAutoStart{10, 460, 250, 17};
-constexpr ui::Rect shownStatus{10, 480, 420, 14};
+constexpr ui::Rect shownStatus{10, 480, 380, 14};
 
 HWND realTimeMonitorWindow() { return FindWindowA(realTimeMonitorWindowClass, realTimeMonitorCaption); }
 
