@@ -85,7 +85,7 @@ bool EnablePrivilegeStrict(const std::string& name, bool enable) {
 }
 
 void EnableStartupPrivileges() {
-    if (IsWin2000OrXP())
+    if (IsWin2000OrLater())
         enableWhereHeld(bestEffortPrivileges, std::size(bestEffortPrivileges));
     for (const char* name : requiredPrivileges)
         EnablePrivilegeStrict(name, true);

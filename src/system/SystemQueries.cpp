@@ -25,6 +25,12 @@ bool IsWin2000OrXP() {
     return WindowsVersionCode() > 4;
 }
 
+bool IsWin2000OrLater() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 5;
+}
+
 std::int64_t GetFileSizeOf(const std::string& path) {
     WIN32_FIND_DATAA found{};
     const HANDLE search = FindFirstFileA(path.c_str(), &found);

@@ -8,6 +8,10 @@
 int WindowsVersionCode();
 // True on Windows 2000 and XP only (code 5 or 6); NT 4.0 and unlisted releases are not.
 bool IsWin2000OrXP();
+// True on Windows 2000 and every NT release after it (XP, Vista to 11): where a routine
+// chooses between the NT branch and the one of the 95 family and NT 4.0, the releases
+// after XP take the NT branch, as Windows 2000 and XP do.
+bool IsWin2000OrLater();
 
 // The size of the file (or folder entry) of that name; 0 when there is none.
 std::int64_t GetFileSizeOf(const std::string& path);

@@ -69,7 +69,7 @@ void TConfigurationPage::btnSelectClick() {
 }
 
 void TConfigurationPage::btnDeleteServiceClick() {
-    if (!IsWin2000OrXP()) {
+    if (!IsWin2000OrLater()) {
         ui::messageBox(NtOnlyFeatureText, "Warning", MB_OK | MB_ICONWARNING);
         return;
     }

@@ -106,7 +106,7 @@ void ProcessManager::btnRefreshClick() {
     ModuleList.clear();
     ProcessList.clear();
     fixedLines_ = 0;
-    if (IsWin2000OrXP()) {
+    if (IsWin2000OrLater()) {
         ProcessList.addItem("System [PID: 0]");
         ProcessList.addItem("System Idle Process [PID: 4]");
         fixedLines_ = 2;

@@ -116,9 +116,12 @@ TEST(Privileges, SetStateReturnsThePreviousAttributes) {
 
 TEST(SystemFamily, VersionCodeOfTheRunningSystem) {
     // Wine's XP mode reports 5.1 on the NT platform; its 98 mode reports 4.10 with the
-    // service-pack text " A ", which is the Second Edition.
-    EXPECT_EQ(WindowsVersionCode(), inWin98Mode() ? 2 : 6);
-    EXPECT_EQ(IsWin2000OrXP(), !inWin98Mode());
+    // service-pack text " A ", which is the Second Edition; the 64-bit prefix's Windows 10
+    // is in no row of the table, yet an NT release after 2000 (system_tests-win64).
+    const int expected = testsupport::inWin64Prefix() ? -1 : inWin98Mode() ? 2 : 6;
+    EXPECT_EQ(WindowsVersionCode(), expected);
+    EXPECT_EQ(IsWin2000OrXP(), expected > 4);
+    EXPECT_EQ(IsWin2000OrLater(), !inWin98Mode());
 }
 
 TEST(SmallQueries, FixedDrives) {

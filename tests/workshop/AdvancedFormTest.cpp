@@ -26,7 +26,7 @@ TEST_F(WorkshopWindowTest, ShowingVisitsEveryPageAndEndsOnTheScan) {
               (std::vector<std::string>{"127.0.0.1 localhost", "#127.0.0.1 ads.example"}));
     const auto processes = listBoxItems(form->processPage().ProcessList.hwnd());
     ASSERT_GE(processes.size(), 1u);
-    if (IsWin2000OrXP()) {
+    if (IsWin2000OrLater()) {
         ASSERT_GE(processes.size(), 2u);
         EXPECT_EQ(processes[0], "System [PID: 0]");
         EXPECT_EQ(processes[1], "System Idle Process [PID: 4]");

@@ -34,7 +34,7 @@ TEST_F(WorkshopWindowTest, KillRemovesTheChildsLineAndSystemLinesStay) {
     const int line = indexOfLineEnding(list, ending);
     ASSERT_GE(line, 0);
     // The 95 family's process entries carry no folder here: the system folder stands in.
-    const std::string folder = IsWin2000OrXP() ? child.executable().substr(0, child.executable().rfind('\\') + 1)
+    const std::string folder = IsWin2000OrLater() ? child.executable().substr(0, child.executable().rfind('\\') + 1)
                                                : workshop::systemFolderWithBackslash();
     const std::string name = child.executable().substr(child.executable().rfind('\\') + 1);
     EXPECT_EQ(listBoxItems(list)[static_cast<std::size_t>(line)], folder + name + ending);
@@ -285,12 +285,13 @@ TEST_F(WorkshopWindowTest, RemoveOnRebootNamesAMissingFile) {
     EXPECT_EQ(boxes.calls()[0].caption, "Delete On Reboot");
 }
 
-// In Windows 98 mode the feature is refused; on 2000 and XP the name is asked for, and
-// the completion shows whether or not a name was given.
+// In Windows 98 mode the feature is refused; on 2000, XP and later (workshop_tests-win64
+// runs it in Windows 10 mode) the name is asked for, and the completion shows whether or
+// not a name was given.
 TEST_F(WorkshopWindowTest, DeleteServiceAsksForTheNameOnNtOnly) {
     showForm();
     MessageBoxAnswers boxes;
-    if (!IsWin2000OrXP()) {
+    if (!IsWin2000OrLater()) {
         boxes.answer(IDOK);
         click(requireControl(form->hwnd(), "btnConfig"));
         click(requireControl(form->hwnd(), "btnDeleteService"));

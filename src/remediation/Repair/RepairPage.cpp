@@ -32,7 +32,7 @@ std::vector<RepairItem> tickedFindings(const ReportTree& tree) {
 }
 
 void restartWindows() {
-    if (IsWin2000OrXP()) {
+    if (IsWin2000OrLater()) {
         SetPrivilegeState(SE_SHUTDOWN_NAME, SE_PRIVILEGE_ENABLED);
         ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0);
     } else {
