@@ -189,6 +189,30 @@ TEST_F(MainWindowHalvesTest, EachHalfsThreatsAreFoundMarkedQuarantinedAndRestore
     }
 }
 
+// An entry of the ignore list names one half: the 64-bit half's ends with the mark, an
+// entry without it (every entry of an older list, and of a 32-bit system) is the
+// native half's. The key planted in every half is found in every other half.
+TEST_F(MainWindowHalvesTest, AnIgnoredKeyOfOneHalfLeavesTheSameKeyOfTheOtherHalfFound) {
+    const std::string subkey = "Software\\VarnholtTests\\Ignored-" + std::to_string(GetCurrentProcessId());
+    const std::string path = "HKEY_LOCAL_MACHINE\\" + subkey;
+    for (const RegistryView view : halvesOfThisSystem())
+        ASSERT_TRUE(RegistryKey::create(HKEY_LOCAL_MACHINE, subkey, KEY_SET_VALUE, view).isOpen());
+    writeDatabase("[Registry]\r\nHalves.Ignored,info," + path + "\r\n");
+    for (const RegistryView ignored : halvesOfThisSystem()) {
+        program.write("Ignore.ini", "[Registry]\r\n" + withRegistryViewMark(path, ignored) + "=Halves.Ignored\r\n");
+        create();
+        scanWith(control("chkQuick"));
+        std::vector<std::string> expected;
+        for (const RegistryView view : halvesOfThisSystem())
+            if (view != ignored)
+                expected.push_back("Registry key: " + withRegistryViewMark(path, view));
+        EXPECT_EQ(foundTexts(), expected);
+        close();
+    }
+    for (const RegistryView view : halvesOfThisSystem())
+        DeleteRegistryTree(HKEY_LOCAL_MACHINE, "Software\\VarnholtTests", subkey.substr(subkey.rfind('\\') + 1), view);
+}
+
 // A tree below the system folder with files of the real system folder and of the
 // program's own (SysWOW64 under WOW64): the full scan reads each file once, the real
 // ones by their Sysnative names. On 32-bit Windows all three are the one folder's.
