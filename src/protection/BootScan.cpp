@@ -12,8 +12,13 @@ constexpr const char* winlogonKey = "Software\\Microsoft\\Windows NT\\CurrentVer
 constexpr const char* defaultShell = "explorer.exe";
 constexpr const char* bootScanSwitch = "/scanboot";
 
+// Winlogon of 64-bit Windows is a 64-bit program: it starts the shell its half of the
+// key names, not the one this 32-bit program sees. On 32-bit Windows that view is the
+// one half there is.
+constexpr RegistryView winlogonsHalf = RegistryView::Bits64;
+
 RegistryKey openWinlogon() {
-    return RegistryKey::open(HKEY_LOCAL_MACHINE, winlogonKey, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    return RegistryKey::open(HKEY_LOCAL_MACHINE, winlogonKey, KEY_QUERY_VALUE | KEY_SET_VALUE, winlogonsHalf);
 }
 
 bool holdsBootScanSwitch(const std::string& text) { return upperAscii(text).find("/SCANBOOT") != std::string::npos; }

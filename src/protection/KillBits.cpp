@@ -1,6 +1,7 @@
 #include "protection/KillBits.h"
 
 #include "components/RegistryKey.h"
+#include "components/RegistryRoot.h"
 #include "protection/KillBitEntry.h"
 #include "system/RegistryOperations.h"
 #include "ui/MessageBox.h"
@@ -11,24 +12,39 @@
 
 namespace {
 
-// Opens the entry's key, creating it when missing.
-RegistryKey createKey(const KillBitKey& key, REGSAM access) {
-    return RegistryKey::create(RootKeyFromName(key.rootName), key.subkey, access);
+// The halves whose browser reads the entry's key: on 64-bit Windows the 64-bit browser
+// reads the 64-bit half of "...\ActiveX Compatibility", the 32-bit one the half this
+// program sees.
+std::vector<RegistryView> viewsOf(const KillBitKey& key) {
+    const std::optional<RegistryRoot> root = keyPathRoot(key.rootName);
+    return root ? registryViewsOf(*root, key.subkey) : std::vector<RegistryView>{RegistryView::Native};
+}
+
+// Opens the entry's key in one half, creating it when missing.
+RegistryKey createKey(const KillBitKey& key, REGSAM access, RegistryView view) {
+    return RegistryKey::create(RootKeyFromName(key.rootName), key.subkey, access, view);
 }
 
 bool setKillBit(const std::string& entry) {
     const std::optional<KillBitKey> key = killBitKey(entry);
     if (!key)
         return false;
-    createKey(*key, KEY_QUERY_VALUE);
-    return WriteRegistryDword(RootKeyFromName(key->rootName), key->subkey, killBitValueName, killBitFlag);
+    bool setInEveryHalf = true;
+    for (const RegistryView view : viewsOf(*key)) {
+        createKey(*key, KEY_QUERY_VALUE, view);
+        setInEveryHalf =
+            WriteRegistryDword(RootKeyFromName(key->rootName), key->subkey, killBitValueName, killBitFlag, view) &&
+            setInEveryHalf;
+    }
+    return setInEveryHalf;
 }
 
 void clearKillBit(const std::string& entry) {
     const std::optional<KillBitKey> key = killBitKey(entry);
     if (!key)
         return;
-    createKey(*key, KEY_SET_VALUE).deleteValue(killBitValueName);
+    for (const RegistryView view : viewsOf(*key))
+        createKey(*key, KEY_SET_VALUE, view).deleteValue(killBitValueName);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The Winlogon values the boot-time scan changes, kept aside while a test runs.
-#include <windows.h>
+// The Winlogon values the boot-time scan changes, kept aside while a test runs; read
+// and written in the half of the key Winlogon reads, as the program does.
+#include "components/RegistryKey.h"
 
 #include <optional>
 #include <string>
@@ -16,27 +17,14 @@ public:
         write("oldShell", oldShell_);
     }
     static std::optional<std::string> read(const char* name) {
-        HKEY winlogon;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, &winlogon) != ERROR_SUCCESS)
-            return std::nullopt;
-        char data[512] = {};
-        DWORD size = sizeof data - 1;
-        const bool found =
-            RegQueryValueExA(winlogon, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
-        RegCloseKey(winlogon);
-        return found ? std::optional<std::string>(data) : std::nullopt;
+        return RegistryKey::open(HKEY_LOCAL_MACHINE, key, KEY_QUERY_VALUE, RegistryView::Bits64).readText(name);
     }
     static void write(const char* name, const std::optional<std::string>& data) {
-        HKEY winlogon;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &winlogon, nullptr) !=
-            ERROR_SUCCESS)
-            return;
+        const RegistryKey winlogon = RegistryKey::create(HKEY_LOCAL_MACHINE, key, KEY_SET_VALUE, RegistryView::Bits64);
         if (data)
-            RegSetValueExA(winlogon, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data->c_str()),
-                           static_cast<DWORD>(data->size() + 1));
+            winlogon.writeText(name, *data);
         else
-            RegDeleteValueA(winlogon, name);
-        RegCloseKey(winlogon);
+            winlogon.deleteValue(name);
     }
 
 private:

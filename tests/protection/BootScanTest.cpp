@@ -1,5 +1,8 @@
 #include "protection/BootScan.h"
 
+#include "components/RegistryKey.h"
+#include "components/Wow64.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,28 +13,19 @@ namespace {
 
 constexpr const char* winlogon = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
 
-std::optional<std::string> readValue(const char* name) {
-    char text[1024] = {};
-    DWORD size = sizeof text - 1;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, winlogon, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    const LONG result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(key);
-    if (result != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::string(text);
+// The half of the key Winlogon reads: the 64-bit one on 64-bit Windows (boot_scan_tests-win64),
+// the one there is on 32-bit Windows.
+std::optional<std::string> readValue(const char* name, RegistryView view = RegistryView::Bits64) {
+    return RegistryKey::open(HKEY_LOCAL_MACHINE, winlogon, KEY_QUERY_VALUE, view).readText(name);
 }
 
-void writeValue(const char* name, const std::optional<std::string>& value) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, winlogon, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+void writeValue(const char* name, const std::optional<std::string>& value, RegistryView view = RegistryView::Bits64) {
+    const RegistryKey key = RegistryKey::open(HKEY_LOCAL_MACHINE, winlogon, KEY_SET_VALUE, view);
+    ASSERT_TRUE(key.isOpen());
     if (value)
-        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
-                       static_cast<DWORD>(value->size() + 1));
+        key.writeText(name, *value);
     else
-        RegDeleteValueA(key, name);
-    RegCloseKey(key);
+        key.deleteValue(name);
 }
 
 std::string ownShellCommand() {
@@ -100,6 +94,23 @@ TEST_F(BootScanTest, OtherStartsLeaveTheShellAlone) {
         EXPECT_EQ(readValue("Shell"), "custom.exe");
         EXPECT_EQ(readValue("oldShell"), "explorer.exe");
     }
+}
+
+// On 64-bit Windows the half this program sees is not the one Winlogon reads: the
+// boot-time scan is set and undone in Winlogon's half and the other stays as it was.
+TEST_F(BootScanTest, TheShellIsChangedInTheHalfWinlogonReads) {
+    if (!runsUnderWow64())
+        GTEST_SKIP() << "one half only";
+    const std::optional<std::string> nativeShell = readValue("Shell", RegistryView::Native);
+    const std::optional<std::string> nativeOldShell = readValue("oldShell", RegistryView::Native);
+    writeValue("Shell", std::string("explorer.exe"));
+    ScheduleBootScan();
+    EXPECT_EQ(readValue("Shell"), ownShellCommand());
+    EXPECT_EQ(readValue("Shell", RegistryView::Native), nativeShell);
+    EXPECT_TRUE(UndoBootScanShell(ownShellCommand()));
+    EXPECT_EQ(readValue("Shell"), "explorer.exe");
+    EXPECT_EQ(readValue("Shell", RegistryView::Native), nativeShell);
+    EXPECT_EQ(readValue("oldShell", RegistryView::Native), nativeOldShell);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "protection/KillBits.h"
 
 #include "ProtectionTestSupport.h"
+#include "components/RegistryKey.h"
+#include "components/Wow64.h"
 #include "support/RegistryTestKey.h"
+#include "system/RegistryOperations.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +124,31 @@ TEST_F(KillBitsTest, TheSettingsBoxSetsAndClearsTheBits) {
     EXPECT_EQ(flag("{BOX-6}"), 1024u);
     SendMessageA(chkAutoKillActiveX.hwnd(), BM_CLICK, 0, 0);
     EXPECT_FALSE(flag("{BOX-6}"));
+}
+
+// The machine's "ActiveX Compatibility" key has a half for each browser on 64-bit Windows:
+// the flag goes into both and out of both (protection_tests-win64); on 32-bit Windows
+// into the one there is.
+TEST_F(KillBitsTest, KillBitsHalvesEachBrowserReadsGetTheFlag) {
+    const std::string parent = "Software\\VarnholtTests";
+    const std::string name = "KillBits-" + std::to_string(GetCurrentProcessId());
+    const std::string subkey = parent + "\\" + name + "\\{HALVES-6}";
+    const std::string path = "HKEY_LOCAL_MACHINE\\" + subkey;
+    const std::vector<std::string_view> entries{path};
+    const std::vector<RegistryView> halves =
+        runsUnderWow64() ? std::vector<RegistryView>{RegistryView::Native, RegistryView::Bits64}
+                         : std::vector<RegistryView>{RegistryView::Native};
+    const auto flagIn = [&](RegistryView view) {
+        return RegistryKey::open(HKEY_LOCAL_MACHINE, subkey, KEY_QUERY_VALUE, view).readDword("Compatibility Flags");
+    };
+
+    SetKillBits(true, entries);
+    for (const RegistryView view : halves)
+        EXPECT_EQ(flagIn(view), 1024u) << static_cast<int>(view);
+    SetKillBits(false, entries);
+    for (const RegistryView view : halves) {
+        EXPECT_FALSE(flagIn(view)) << static_cast<int>(view);
+        DeleteRegistryTree(HKEY_LOCAL_MACHINE, parent, name, view);
+    }
+    EXPECT_TRUE(boxes.empty());
 }
