@@ -49,6 +49,29 @@ std::string realSystemPath(const std::string& path) {
         return path;
     return names.sysnative + path.substr(length);
 }
+
+std::string unredirectedPath(const std::string& path) {
+    using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+    static const auto finalPath = kernelFunction<FinalPathFunction>("GetFinalPathNameByHandleA");
+    if (!runsUnderWow64() || finalPath == nullptr)
+        return path;
+    const HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    char name[MAX_PATH + 8] = {};
+    const DWORD length = finalPath(file, name, sizeof name, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(file);
+    if (length == 0 || length >= sizeof name)
+        return path;
+    // "\\?\C:\..." for a drive letter; any other form (a share) is not named here.
+    const std::string named(name, length);
+    const std::string prefix = "\\\\?\\";
+    return named.rfind(prefix, 0) == 0 && named.size() > prefix.size() + 1 && named[prefix.size() + 1] == ':'
+               ? named.substr(prefix.size())
+               : path;
+}
+
 bool runsUnderWow64() {
     static const bool wow64 = askWow64();
     return wow64;

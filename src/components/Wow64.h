@@ -22,6 +22,15 @@ bool is64BitProcess(HANDLE process);
 // XP 64-bit), comes back unchanged. Letter case of the system folder is ignored.
 std::string realSystemPath(const std::string& path);
 
+// The other way: the name by which Windows itself (and every 64-bit program) knows the
+// file this program reaches by `path`. Under WOW64 the system folder this program sees
+// is SysWOW64 (but for the folders Windows leaves alone, such as drivers\etc), and
+// Sysnative is System32; the file system is asked (GetFinalPathNameByHandle, Vista and
+// later, found at run time). Used with the redirection off. The path comes back
+// unchanged where there is no WOW64, the file cannot be opened or the system does not
+// say.
+std::string unredirectedPath(const std::string& path);
+
 // Turns the file-system redirection of the calling thread off for its lifetime, so that
 // System32 is the real one, and back on when it ends. Changes nothing where there is no
 // redirection. The switch belongs to the thread: owned on the thread that made it.

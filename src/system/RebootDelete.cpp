@@ -2,6 +2,7 @@
 
 #include "components/WholeFile.h"
 #include "components/WindowsFamily.h"
+#include "components/Wow64.h"
 #include "settings/FileReplace.h"
 #include "system/FileSystemState.h"
 #include "system/PathText.h"
@@ -26,8 +27,17 @@ bool DeleteOnReboot(const std::string& path) {
         return false;
     // Every NT release reads the pending renames of the delayed move and none reads
     // Wininit.ini, so the family decides, not the release.
-    if (IsNtFamily())
-        return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+    if (IsNtFamily()) {
+        // Windows works through the list at the restart, without WOW64: the file is
+        // listed by the name Windows knows it by (a file of the real system folder by its
+        // System32 name, one of the system folder this program sees by its SysWOW64
+        // name), given with the redirection off so that the name is taken as it stands.
+        const std::string listed = unredirectedPath(path);
+        std::optional<FileSystemRedirectionOff> realSystemFolder;
+        if (listed != path)
+            realSystemFolder.emplace();
+        return MoveFileExA(listed.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+    }
     return AddWininitDelete(path);
 }
 

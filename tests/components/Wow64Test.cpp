@@ -17,6 +17,7 @@
 #include "components/AsciiCase.h"
 #include "components/ProcessList.h"
 #include "components/WindowsFamily.h"
+#include "components/SpecialFolder.h"
 #include "components/Wow64.h"
 #include "support/ChildProcess.h"
 
@@ -167,6 +168,33 @@ TEST(Wow64, PathsOfTheSystemFolderAreNamedByTheirSysnativeNameUnderWow64Only) {
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(realSystemPath(path), expected) << path;
+}
+
+// The names Windows itself knows files by: under WOW64 a file reached through Sysnative
+// is System32's, one of the system folder this program sees is SysWOW64's; elsewhere,
+// and for a file that does not exist, the path stays as it is.
+TEST(Wow64, UnredirectedPathsAreTheNamesWindowsKnowsTheFilesBy) {
+    const std::string windows = windowsFolderPath();
+    const std::string system = systemFolder();
+    const std::string name = "varnholt-unredirected-" + std::to_string(GetCurrentProcessId());
+    {
+        const FileSystemRedirectionOff real;
+        CloseHandle(CreateFileA((system + "\\" + name + "-real.dll").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                                nullptr));
+    }
+    CloseHandle(CreateFileA((system + "\\" + name + "-own.dll").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                            nullptr));
+    const std::string realFile = realSystemPath(system + "\\" + name + "-real.dll");
+    const std::pair<std::string, std::string> cases[] = {
+        {realFile, system + "\\" + name + "-real.dll"},
+        {system + "\\" + name + "-own.dll",
+         (inWin64Prefix() ? windows + "\\SysWOW64" : system) + "\\" + name + "-own.dll"},
+        {system + "\\" + name + "-missing.dll", system + "\\" + name + "-missing.dll"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(upperAscii(unredirectedPath(path)), upperAscii(expected)) << path;
+    DeleteFileA(realFile.c_str());
+    DeleteFileA((system + "\\" + name + "-own.dll").c_str());
 }
 
 // Wine's 64-bit notepad stands for a 64-bit process: under WOW64 it is listed with its

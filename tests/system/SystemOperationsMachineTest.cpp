@@ -8,6 +8,7 @@
 #include "system/RunHidden.h"
 #include "system/SystemOperationsTestMode.h"
 #include "system/SystemQueries.h"
+#include "components/Wow64.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,38 @@ TEST_F(RebootDeleteFamily, NtFamilyListsThePendingDelete) {
     EXPECT_TRUE(PendingRenames::listsDelete(file));
     EXPECT_FALSE(exists(wininit.path()));
     EXPECT_TRUE(exists(file)) << "the file stays until the restart";
+}
+
+// Windows works through the list at the restart, before any WOW64 exists: under WOW64
+// a file of the real system folder (which the program names by its Sysnative path) is
+// listed by its System32 path, and one of the system folder the program sees by its
+// SysWOW64 path, so that the restart deletes the file the program meant
+// (system_machine_tests-win64; on 32-bit Windows both are the system folder's).
+TEST_F(RebootDeleteFamily, FilesOfTheSystemFolderAreListedByTheNamesWindowsKnows) {
+    if (inWin98Mode())
+        GTEST_SKIP() << "the 95 family has no pending renames";
+    const std::string windows = windowsFolder();
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    const std::string system32 = windows + "\\system32\\varnholt-reboot-real-" + tag + ".dll";
+    const std::string own = windows + "\\system32\\varnholt-reboot-own-" + tag + ".dll";
+    {
+        const FileSystemRedirectionOff realSystemFolder;
+        CloseHandle(CreateFileA(system32.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    }
+    CloseHandle(CreateFileA(own.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const std::string ownListed =
+        runsUnderWow64() ? windows + "\\SysWOW64\\varnholt-reboot-own-" + tag + ".dll" : own;
+    const std::string realNamed = realSystemPath(system32);
+    ASSERT_TRUE(exists(realNamed));
+
+    EXPECT_TRUE(DeleteOnReboot(realNamed));
+    EXPECT_TRUE(DeleteOnReboot(own));
+    const std::string listed = testing::PrintToString(PendingRenames::read());
+    EXPECT_TRUE(PendingRenames::listsDelete(system32)) << listed;
+    EXPECT_TRUE(PendingRenames::listsDelete(ownListed)) << listed;
+    PendingRenames::forget("varnholt-reboot-");
+    DeleteFileA(realNamed.c_str());
+    DeleteFileA(own.c_str());
 }
 
 TEST_F(RebootDeleteFamily, WindowsNt4AlsoUsesThePendingRenames) {
