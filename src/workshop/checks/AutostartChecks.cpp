@@ -38,8 +38,8 @@ constexpr AutostartKey autostartKeys[] = {
 // Only text values start anything. Other values (the DWORD "Flags" of RunOnceEx, for
 // one) are passed over: reading them as text would end the whole scan on systems that
 // have them. A line of the 64-bit half ends with its mark.
-void listAutostartKey(ScanContext& scan, const AutostartKey& place, RegistryView view) {
-    const RegistryReader key = scan.open(place.root, std::string(place.keyPath) + "\\" + place.section, view);
+void listAutostartKey(ScanContext& scan, const AutostartKey& place, const std::string& keyPath, RegistryView view) {
+    const RegistryReader key = scan.open(place.root, keyPath, view);
     for (const std::string& name : key.valueNames()) {
         std::optional<std::string> data;
         try {
@@ -86,8 +86,10 @@ void listStartupShortcuts(ScanContext& scan, const std::string& folder, const st
 } // namespace
 
 void checkAutostartKeys(ScanContext& scan) {
-    for (const AutostartKey& place : autostartKeys)
-        scan.inEachView(place.root, place.keyPath, [&](RegistryView view) { listAutostartKey(scan, place, view); });
+    for (const AutostartKey& place : autostartKeys) {
+        const std::string keyPath = std::string(place.keyPath) + "\\" + place.section;
+        scan.inEachView(place.root, keyPath, [&](RegistryView view) { listAutostartKey(scan, place, keyPath, view); });
+    }
 }
 
 void checkStartupFolders(ScanContext& scan) {
