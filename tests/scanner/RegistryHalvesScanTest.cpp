@@ -161,26 +161,35 @@ TEST(RegistryHalvesScanTest, AKeyBothHalvesShareIsFoundOnce) {
     const std::string handlerPath = "HKEY_LOCAL_MACHINE\\" + handlers + "\\" + name;
     const std::string policyPath = "HKEY_LOCAL_MACHINE\\" + policyRun;
 
-    testsupport::TempFolder emptyFolder;
-    ScanTestWindow window("[Registry]\r\nShared.Key,info," + handlerPath + "\r\n"
-                          "[RegistryValues]\r\nShared.Value,info," + policyPath + "\\" + name + "\r\n"
-                          "[RegistryDeep]\r\nShared.Deep,info," + typeLib + "\r\n");
-    window.chkDeepScanReg.setChecked(false);
-    testsupport::DialogAnswers dialogs;
-    dialogs.choose(emptyFolder.path().string());
-    testsupport::click(window.control("lblSelect"));
-    testsupport::MessageBoxAnswers boxes;
-    boxes.answerOthersWith(IDOK);
-    testsupport::click(window.control("btnNext"));
+    std::vector<TreeRow> quickRows;
+    {
+        ScanTestWindow window("[Registry]\r\nShared.Key,info," + handlerPath + "\r\n"
+                              "[RegistryValues]\r\nShared.Value,info," + policyPath + "\\" + name + "\r\n");
+        testsupport::MessageBoxAnswers boxes;
+        testsupport::click(window.control("btnNext"));
+        quickRows = testsupport::treeRows(window.reportTree());
+    }
+    std::vector<TreeRow> searchRows;
+    {
+        testsupport::TempFolder emptyFolder;
+        ScanTestWindow window("[RegistryDeep]\r\nShared.Deep,info," + typeLib + "\r\n");
+        window.chkDeepScanReg.setChecked(false);
+        testsupport::DialogAnswers dialogs;
+        dialogs.choose(emptyFolder.path().string());
+        testsupport::click(window.control("lblSelect"));
+        testsupport::MessageBoxAnswers boxes;
+        boxes.answerOthersWith(IDOK);
+        testsupport::click(window.control("btnNext"));
+        searchRows = testsupport::treeRows(window.reportTree());
+    }
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, handlers, name, half);
     RegistryKey::open(HKEY_LOCAL_MACHINE, policyRun, KEY_SET_VALUE, half).deleteValue(name);
     DeleteRegistryTree(HKEY_CLASSES_ROOT, "TypeLib", typeLib, half);
 
-    const auto rows = testsupport::treeRows(window.reportTree());
-    EXPECT_EQ(findingsOf(rows, "Shared.Key"), std::vector<std::string>{"Registry key: " + handlerPath});
-    EXPECT_EQ(findingsOf(rows, "Shared.Value"),
+    EXPECT_EQ(findingsOf(quickRows, "Shared.Key"), std::vector<std::string>{"Registry key: " + handlerPath});
+    EXPECT_EQ(findingsOf(quickRows, "Shared.Value"),
               std::vector<std::string>{"Registry value: \"" + name + "\"; Location: \"" + policyPath + "\""});
-    EXPECT_EQ(findingsOf(rows, "Shared.Deep"),
+    EXPECT_EQ(findingsOf(searchRows, "Shared.Deep"),
               std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\TYPELIB\\" + typeLib});
 }
 
