@@ -178,6 +178,23 @@ TEST_F(WorkshopHalvesTest, ARunValueOfEachHalfIsListedRepairedAndRestoredInItsHa
         EXPECT_FALSE(other.data(RegistryView::Native)) << "restored into its own half only";
 }
 
+// A 64-bit Run value's program in the system folder is a 64-bit program of the real
+// one: its line gives that file's size, which SysWOW64 does not hold.
+TEST_F(WorkshopHalvesTest, ARunValueOfThe64BitHalfGivesTheSizeOfItsProgramInTheRealSystemFolder) {
+    const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+    const std::string program = systemFolder() + "\\varnholt-half-run.exe";
+    {
+        const FileSystemRedirectionOff real;
+        ASSERT_TRUE(writeFileReplacing(program, "run64"));
+    }
+    const PlantedMachineValue value(runKey, "VarnholtHalfRun", "\"" + program + "\" /background", half);
+    EXPECT_EQ(textsOf(scanLines(checkAutostartKeys, "[VarnholtHalfRun]")),
+              std::vector<std::string>{"HKLM\\...\\Run: [VarnholtHalfRun] \"" + program +
+                                       "\" /background [ file size: 5 bytes ]" + (wow64 ? " (64-bit)" : "")});
+    const FileSystemRedirectionOff real;
+    DeleteFileA(program.c_str());
+}
+
 // The 64-bit half's AppInit_DLLs is what 64-bit programs load; Fix empties it there
 // and leaves the 32-bit half's alone.
 TEST_F(WorkshopHalvesTest, AppInitDllsOfThe64BitHalfIsListedAndEmptiedThere) {

@@ -37,7 +37,8 @@ constexpr AutostartKey autostartKeys[] = {
 
 // Only text values start anything. Other values (the DWORD "Flags" of RunOnceEx, for
 // one) are passed over: reading them as text would end the whole scan on systems that
-// have them. A line of the 64-bit half ends with its mark.
+// have them. A line of the 64-bit half ends with its mark; its program, a 64-bit one,
+// is looked for in the real system folder where the value names the system folder.
 void listAutostartKey(ScanContext& scan, const AutostartKey& place, const std::string& keyPath, RegistryView view) {
     const RegistryReader key = scan.open(place.root, keyPath, view);
     for (const std::string& name : key.valueNames()) {
@@ -49,7 +50,8 @@ void listAutostartKey(ScanContext& scan, const AutostartKey& place, const std::s
         }
         if (!data)
             continue;
-        const std::string file = CommandFile(*data);
+        const std::string file = fileOfHalf(
+            CommandFile(*data, [view](const std::string& path) { return fileExists(fileOfHalf(path, view)); }), view);
         scan.add(withRegistryViewMark(place.prefix + name + "] " + *data + (fileExists(file) ? fileSizeSuffix(file) : ""),
                                       view),
                  inRegistryView(TRegistryClass(place.root, place.keyPath, place.section, name, "", false,
