@@ -1,7 +1,7 @@
 #pragma once
 // Keys both halves of the registry share. On 64-bit Windows 7 and later (and in Wine)
 // most of the classes ("Protocols", file types, ProgIDs; not "CLSID" or "Interface")
-// and some keys of HKLM\Software ("Policies" among them) are one key that the 32-bit
+// and some keys of HKLM\Software (in Wine the policies too) are one key that the 32-bit
 // and the 64-bit half both open; Vista and XP 64-bit keep two copies of the classes,
 // which reflection holds alike. Such a key counts once, in the native half.
 #include <windows.h>

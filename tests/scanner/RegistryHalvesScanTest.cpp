@@ -138,8 +138,8 @@ TEST(RegistryHalvesScanTest, TheRegistrySearchFindsAHelperObjectOfThe64BitHalfWi
                                        (runsUnderWow64() ? " (64-bit)" : "")});
 }
 
-// Keys both halves share (Windows 7 and later, and Wine: most of the classes, HKLM\Software's
-// policies) are one key, planted here through the 64-bit half: the key phase, the value
+// Keys both halves share (Windows 7 and later: most of the classes; Wine shares
+// HKLM\Software's policies too) are one key, planted here through the 64-bit half: the key phase, the value
 // phase and the search for keys by their name each find it once, as the native half's.
 TEST(RegistryHalvesScanTest, AKeyBothHalvesShareIsFoundOnce) {
     const RegistryView half = runsUnderWow64() ? RegistryView::Bits64 : RegistryView::Native;

@@ -432,8 +432,8 @@ TEST_F(WorkshopHalvesTest, RowsOfHklmSoftwareInThe64BitHalfAreListedRepairedAndR
     }
 }
 
-// Keys both halves share (Windows 7 and later, and Wine: the protocols of the classes,
-// HKLM\Software's policies) are one key: a row of such a key planted through the
+// Keys both halves share (Windows 7 and later: the protocols of the classes; Wine
+// shares HKLM\Software's policies too) are one key: a row of such a key planted through the
 // 64-bit half is listed once, as the native half's, and its Fix and undo act on that one key.
 TEST_F(WorkshopHalvesTest, AKeyBothHalvesShareIsListedOnce) {
     const RegistryView half = wow64 ? RegistryView::Bits64 : RegistryView::Native;
