@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "components/SharedRegistryKey.h"
 #include "components/Wow64.h"
 
 namespace {
@@ -80,7 +81,7 @@ REGSAM registryViewAccess(RegistryView view) {
 }
 
 std::vector<RegistryView> registryViewsOf(RegistryRoot root, const std::string& subkey) {
-    if (runsUnderWow64() && isRedirectedKey(root, subkey))
+    if (runsUnderWow64() && isRedirectedKey(root, subkey) && !isSharedRegistryKey(registryRootHandle(root), subkey))
         return {RegistryView::Native, RegistryView::Bits64};
     return {RegistryView::Native};
 }

@@ -25,7 +25,9 @@ HKEY registryRootHandle(RegistryRoot root);
 // (and Windows 2000 and 95 to ME refuse the flags).
 REGSAM registryViewAccess(RegistryView view);
 // The halves a scan reads of a key: the native one, and under WOW64 the 64-bit one too
-// when Windows redirects the key.
+// when Windows redirects the key and the 64-bit half's key is another one than the
+// native half's (a key both halves share counts once, in the native half:
+// isSharedRegistryKey).
 std::vector<RegistryView> registryViewsOf(RegistryRoot root, const std::string& subkey);
 // The root a handle is; nothing for a handle that is no root.
 std::optional<RegistryRoot> registryRootOfHandle(HKEY handle);

@@ -1,6 +1,8 @@
 #include "scanner/RegistrySearch.h"
 
 #include "components/AsciiCase.h"
+#include "components/SharedRegistryKey.h"
+#include "components/Wow64.h"
 #include "findings/FindingText.h"
 #include "scanner/RegistryAccess.h"
 #include "scanner/RegistryTreeSearch.h"
@@ -32,10 +34,9 @@ void RegistrySearcher::RegistrySearch() {
     state_.DeepSearchRunning = true;
     for (const auto& [root, keyPath] : RegistrySearchSubtrees(environment_.settings.chkDeepScanReg())) {
         SearchRegistryTree(root, keyPath);
-        for (const std::string& part : redirectedPartsOf(root, keyPath))
-            for (const RegistryView view : registryViewsOf(root, part))
-                if (view != RegistryView::Native)
-                    SearchRegistryTree(root, part, view);
+        if (runsUnderWow64())
+            for (const std::string& part : redirectedPartsOf(root, keyPath))
+                SearchRegistryTree(root, part, RegistryView::Bits64);
     }
     state_.StopRequested = false;
     state_.DeepSearchRunning = false;
@@ -59,6 +60,12 @@ void RegistrySearcher::SearchRegistryTree(RegistryRoot root, const std::string& 
         return std::string(deep[static_cast<std::size_t>(index)].ThreatName);
     };
     hooks.matchFound = [this, view](const std::string& upperCasedPath, const std::string& threat) {
+        // A key both halves share is the native walk's finding. Shared keys are not
+        // left out of the 64-bit walk itself: some hold redirected ones (the shared
+        // classes of Windows 7 hold their own "CLSID" of each half).
+        if (view != RegistryView::Native &&
+            isSharedRegistryKey(RootKeyOfPath(upperCasedPath), SubKeyOfPath(upperCasedPath)))
+            return;
         const std::string markedPath = withRegistryViewMark(upperCasedPath, view);
         recorder_.record({MatchKind::Registry, IgnoreKind::RegistryKey, markedPath,
                           registryKeyFindingText(markedPath), threat});

@@ -18,7 +18,8 @@ public:
     // Runs with DeepSearchRunning set, so that Stop only sets StopRequested; the search
     // then ends at the next key. Clears both flags at its end.
     // Under WOW64 the redirected parts of the subtrees are searched in the 64-bit half
-    // too, its findings marked like those of the key phase.
+    // too, its findings marked like those of the key phase; a key both halves share
+    // is the native search's finding only.
     void RegistrySearch();
     void SearchRegistryTree(RegistryRoot root, const std::string& keyPath, RegistryView view = RegistryView::Native);
 

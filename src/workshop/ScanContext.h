@@ -34,6 +34,8 @@ public:
     // Runs part(view) once for each half of the registry a check reads the key in
     // (SystemSources::views): under WOW64 the 64-bit half too, whose lines end with
     // its mark (withRegistryViewMark) and whose findings act in it (inRegistryView).
+    // keyPath is the key whose values or subkeys the part lists: a key both halves
+    // share is read once, in the native half.
     template <class Part>
     void inEachView(RegistryRoot root, const std::string& keyPath, Part&& part) const {
         for (const RegistryView view : sources_.views(root, keyPath))

@@ -33,8 +33,8 @@ struct SystemSources {
     // root as above; any other root is the system's own.
     HKEY key(RegistryRoot root) const;
     // The halves of the registry a check reads of a key (registryViewsOf): under WOW64
-    // the 64-bit one too for a key Windows redirects, when the root is the system's
-    // own (a test's key in its place is one key in both halves).
+    // the 64-bit one too for a key Windows redirects and the halves do not share, when
+    // the root is the system's own (a test's key in its place is one key in both halves).
     std::vector<RegistryView> views(RegistryRoot root, const std::string& subkey) const;
     // The registry path of a key below a finding's root ("HKEY_LOCAL_MACHINE\Software").
     std::string keyPath(RegistryRoot root, const std::string& subkey) const;

@@ -13,6 +13,7 @@
 #include "ScanTraces.h"
 #include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
+#include "components/SharedRegistryKey.h"
 #include "components/Wow64.h"
 #include "signatures/FileChecksum.h"
 #include "support/ChildProcess.h"
@@ -135,6 +136,61 @@ TEST(RegistryHalvesScanTest, TheRegistrySearchFindsAHelperObjectOfThe64BitHalfWi
               std::vector<std::string>{"Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\"
                                        "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" + helperId +
                                        (runsUnderWow64() ? " (64-bit)" : "")});
+}
+
+// Keys both halves share (Windows 7 and later: most of the classes; Wine shares
+// HKLM\Software's policies too) are one key, planted here through the 64-bit half: the key phase, the value
+// phase and the search for keys by their name each find it once, as the native half's.
+TEST(RegistryHalvesScanTest, AKeyBothHalvesShareIsFoundOnce) {
+    const RegistryView half = runsUnderWow64() ? RegistryView::Bits64 : RegistryView::Native;
+    const std::string name = scantest::uniqueName("ScanShared");
+    const std::string handlers = "Software\\Classes\\Protocols\\Handler";
+    const std::string policyRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\Run";
+    const std::string typeLib = scantest::uniqueClassId(65);
+    ASSERT_TRUE(RegistryKey::create(HKEY_LOCAL_MACHINE, handlers + "\\" + name, KEY_SET_VALUE, half).isOpen());
+    ASSERT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, policyRun, KEY_SET_VALUE, half).writeText(name, "C:\\shared.exe"),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(RegistryKey::create(HKEY_CLASSES_ROOT, "TypeLib\\" + typeLib, KEY_SET_VALUE, half).isOpen());
+    if (runsUnderWow64()) {
+        EXPECT_TRUE(isSharedRegistryKey(HKEY_LOCAL_MACHINE, handlers + "\\" + name));
+        EXPECT_TRUE(isSharedRegistryKey(HKEY_LOCAL_MACHINE, policyRun));
+        EXPECT_TRUE(isSharedRegistryKey(HKEY_CLASSES_ROOT, "TypeLib\\" + typeLib));
+        EXPECT_FALSE(isSharedRegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run"))
+            << "a redirected key is two keys";
+    }
+    const std::string handlerPath = "HKEY_LOCAL_MACHINE\\" + handlers + "\\" + name;
+    const std::string policyPath = "HKEY_LOCAL_MACHINE\\" + policyRun;
+
+    std::vector<TreeRow> quickRows;
+    {
+        ScanTestWindow window("[Registry]\r\nShared.Key,info," + handlerPath + "\r\n"
+                              "[RegistryValues]\r\nShared.Value,info," + policyPath + "\\" + name + "\r\n");
+        testsupport::MessageBoxAnswers boxes;
+        testsupport::click(window.control("btnNext"));
+        quickRows = testsupport::treeRows(window.reportTree());
+    }
+    std::vector<TreeRow> searchRows;
+    {
+        testsupport::TempFolder emptyFolder;
+        ScanTestWindow window("[RegistryDeep]\r\nShared.Deep,info," + typeLib + "\r\n");
+        window.chkDeepScanReg.setChecked(false);
+        testsupport::DialogAnswers dialogs;
+        dialogs.choose(emptyFolder.path().string());
+        testsupport::click(window.control("lblSelect"));
+        testsupport::MessageBoxAnswers boxes;
+        boxes.answerOthersWith(IDOK);
+        testsupport::click(window.control("btnNext"));
+        searchRows = testsupport::treeRows(window.reportTree());
+    }
+    DeleteRegistryTree(HKEY_LOCAL_MACHINE, handlers, name, half);
+    RegistryKey::open(HKEY_LOCAL_MACHINE, policyRun, KEY_SET_VALUE, half).deleteValue(name);
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, "TypeLib", typeLib, half);
+
+    EXPECT_EQ(findingsOf(quickRows, "Shared.Key"), std::vector<std::string>{"Registry key: " + handlerPath});
+    EXPECT_EQ(findingsOf(quickRows, "Shared.Value"),
+              std::vector<std::string>{"Registry value: \"" + name + "\"; Location: \"" + policyPath + "\""});
+    EXPECT_EQ(findingsOf(searchRows, "Shared.Deep"),
+              std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\TYPELIB\\" + typeLib});
 }
 
 // Wine's notepad of the real system folder, a 64-bit process in the 64-bit prefix, is

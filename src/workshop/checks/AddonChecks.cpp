@@ -94,17 +94,25 @@ void checkBrowserPlugins(ScanContext& scan) {
 }
 
 // A distribution unit with a name of its own is a component of the system's; the
-// downloaded controls have none.
+// downloaded controls have none. The 64-bit browser's controls are those of the 64-bit
+// half, their classes registered there; a code base in the system folder is the real
+// one's file.
 void checkDownloadedPrograms(ScanContext& scan) {
-    const auto units = scan.open(RegistryRoot::LocalMachine, distributionUnits).subkeyNames();
-    scan.forEachEntry(units, [&](const std::string& unit) {
-        if (!scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit)).textOrEmpty("").empty())
-            return;
-        const std::string codeBase =
-            scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit) + "\\DownloadInformation")
-                .textOrEmpty("CODEBASE");
-        scan.add("DownloadedProgramFiles: " + unit + " (" + ClsidName(scan.sources(), unit) + ") - " + codeBase,
-                 TRegistryClass(RegistryRoot::LocalMachine, distributionUnits, unit, "", codeBase, false,
-                                explanationText(Explanation::DownloadedProgramFiles)));
+    scan.inEachView(RegistryRoot::LocalMachine, distributionUnits, [&](RegistryView view) {
+        const auto units = scan.open(RegistryRoot::LocalMachine, distributionUnits, view).subkeyNames();
+        scan.forEachEntry(units, [&](const std::string& unit) {
+            if (!scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit), view).textOrEmpty("").empty())
+                return;
+            const std::string codeBase =
+                scan.open(RegistryRoot::LocalMachine, below(distributionUnits, unit) + "\\DownloadInformation", view)
+                    .textOrEmpty("CODEBASE");
+            scan.add(withRegistryViewMark("DownloadedProgramFiles: " + unit + " (" +
+                                              ClsidName(scan.sources(), unit, view) + ") - " + codeBase,
+                                          view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, distributionUnits, unit, "",
+                                                   fileOfHalf(codeBase, view), false,
+                                                   explanationText(Explanation::DownloadedProgramFiles)),
+                                    view));
+        });
     });
 }

@@ -37,9 +37,10 @@ constexpr AutostartKey autostartKeys[] = {
 
 // Only text values start anything. Other values (the DWORD "Flags" of RunOnceEx, for
 // one) are passed over: reading them as text would end the whole scan on systems that
-// have them. A line of the 64-bit half ends with its mark.
-void listAutostartKey(ScanContext& scan, const AutostartKey& place, RegistryView view) {
-    const RegistryReader key = scan.open(place.root, std::string(place.keyPath) + "\\" + place.section, view);
+// have them. A line of the 64-bit half ends with its mark; its program, a 64-bit one,
+// is looked for in the real system folder where the value names the system folder.
+void listAutostartKey(ScanContext& scan, const AutostartKey& place, const std::string& keyPath, RegistryView view) {
+    const RegistryReader key = scan.open(place.root, keyPath, view);
     for (const std::string& name : key.valueNames()) {
         std::optional<std::string> data;
         try {
@@ -49,7 +50,8 @@ void listAutostartKey(ScanContext& scan, const AutostartKey& place, RegistryView
         }
         if (!data)
             continue;
-        const std::string file = CommandFile(*data);
+        const std::string file = fileOfHalf(
+            CommandFile(*data, [view](const std::string& path) { return fileExists(fileOfHalf(path, view)); }), view);
         scan.add(withRegistryViewMark(place.prefix + name + "] " + *data + (fileExists(file) ? fileSizeSuffix(file) : ""),
                                       view),
                  inRegistryView(TRegistryClass(place.root, place.keyPath, place.section, name, "", false,
@@ -86,8 +88,10 @@ void listStartupShortcuts(ScanContext& scan, const std::string& folder, const st
 } // namespace
 
 void checkAutostartKeys(ScanContext& scan) {
-    for (const AutostartKey& place : autostartKeys)
-        scan.inEachView(place.root, place.keyPath, [&](RegistryView view) { listAutostartKey(scan, place, view); });
+    for (const AutostartKey& place : autostartKeys) {
+        const std::string keyPath = std::string(place.keyPath) + "\\" + place.section;
+        scan.inEachView(place.root, keyPath, [&](RegistryView view) { listAutostartKey(scan, place, keyPath, view); });
+    }
 }
 
 void checkStartupFolders(ScanContext& scan) {

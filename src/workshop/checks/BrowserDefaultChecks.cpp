@@ -6,14 +6,19 @@
 #include "workshop/checks/SystemSettingChecks.h"
 #include "workshop/checks/VendorDefaults.h"
 
+// The 64-bit browser completes addresses with the 64-bit half's prefix.
 void checkDefaultPrefix(ScanContext& scan) {
     constexpr const char* url = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\URL";
-    const std::string prefix = scan.open(RegistryRoot::LocalMachine, std::string(url) + "\\DefaultPrefix").textOrEmpty("");
-    if (lowerAscii(prefix) == "http://")
-        return;
-    scan.add("DefaultPrefix changed: [" + prefix + "]",
-             TRegistryClass(RegistryRoot::LocalMachine, url, "DefaultPrefix", "", "http://", true,
-                            explanationText(Explanation::DefaultPrefix)));
+    const std::string key = std::string(url) + "\\DefaultPrefix";
+    scan.inEachView(RegistryRoot::LocalMachine, key, [&](RegistryView view) {
+        const std::string prefix = scan.open(RegistryRoot::LocalMachine, key, view).textOrEmpty("");
+        if (lowerAscii(prefix) == "http://")
+            return;
+        scan.add(withRegistryViewMark("DefaultPrefix changed: [" + prefix + "]", view),
+                 inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, url, "DefaultPrefix", "", "http://", true,
+                                               explanationText(Explanation::DefaultPrefix)),
+                                view));
+    });
 }
 
 // The file's strings are quoted; the profile functions read them without the quotes,

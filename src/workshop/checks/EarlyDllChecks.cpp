@@ -13,9 +13,9 @@ constexpr const char* notifyPackages = "SOFTWARE\\Microsoft\\Windows NT\\Current
 // 64-bit programs load the DLLs of the 64-bit half's value.
 void checkAppInitDlls(ScanContext& scan) {
     constexpr const char* currentVersion = "Software\\Microsoft\\Windows NT\\CurrentVersion";
-    scan.inEachView(RegistryRoot::LocalMachine, currentVersion, [&](RegistryView view) {
-        const std::string dlls = scan.open(RegistryRoot::LocalMachine, std::string(currentVersion) + "\\Windows", view)
-                                     .textOrEmpty("AppInit_DLLs");
+    const std::string key = std::string(currentVersion) + "\\Windows";
+    scan.inEachView(RegistryRoot::LocalMachine, key, [&](RegistryView view) {
+        const std::string dlls = scan.open(RegistryRoot::LocalMachine, key, view).textOrEmpty("AppInit_DLLs");
         if (dlls.empty())
             return;
         scan.add(withRegistryViewMark("AppInit_DLLs: " + dlls, view),
@@ -26,18 +26,25 @@ void checkAppInitDlls(ScanContext& scan) {
 }
 
 // The DLL name is tested exactly as written: a bare file name counts as missing unless
-// it lies in the current folder.
+// it lies in the current folder. The 64-bit Winlogon of XP and 2003 loads the 64-bit
+// half's packages, from the real system folder.
 void checkWinlogonNotify(ScanContext& scan) {
-    const auto packages = scan.open(RegistryRoot::LocalMachine, notifyPackages).subkeyNames();
-    scan.forEachEntry(packages, [&](const std::string& package) {
-        if (isStockEntry(StockList::WinlogonNotify, package))
-            return;
-        const std::string dll = scan.open(RegistryRoot::LocalMachine, std::string(notifyPackages) + "\\" + package)
-                                    .text("DLLName")
-                                    .value_or("(no file)");
-        scan.add("Winlogon Notify: " + package + " - " + dll + " " + (fileExists(dll) ? "" : "(file missing)"),
-                 TRegistryClass(RegistryRoot::LocalMachine, notifyPackages, package, "", "", false,
-                                explanationText(Explanation::EarlyLoadedDlls)));
+    scan.inEachView(RegistryRoot::LocalMachine, notifyPackages, [&](RegistryView view) {
+        const auto packages = scan.open(RegistryRoot::LocalMachine, notifyPackages, view).subkeyNames();
+        scan.forEachEntry(packages, [&](const std::string& package) {
+            if (isStockEntry(StockList::WinlogonNotify, package))
+                return;
+            const std::string dll =
+                scan.open(RegistryRoot::LocalMachine, std::string(notifyPackages) + "\\" + package, view)
+                    .text("DLLName")
+                    .value_or("(no file)");
+            scan.add(withRegistryViewMark("Winlogon Notify: " + package + " - " + dll + " " +
+                                              (fileExists(fileOfHalf(dll, view)) ? "" : "(file missing)"),
+                                          view),
+                     inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, notifyPackages, package, "", "", false,
+                                                   explanationText(Explanation::EarlyLoadedDlls)),
+                                    view));
+        });
     });
 }
 

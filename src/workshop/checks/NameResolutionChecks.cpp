@@ -4,14 +4,20 @@
 namespace {
 
 // A value whose repair empties it: the finding names the key's parent as KeyPath and
-// the key itself as Section.
+// the key itself as Section. Read in each half the key has: the network's keys below
+// HKLM\System are one key, the Telephony key of HKLM\Software has two.
 void listPresent(ScanContext& scan, const std::string& parent, const std::string& key, const char* name,
                  const std::string& linePrefix) {
-    const std::string value = scan.open(RegistryRoot::LocalMachine, parent + "\\" + key).textOrEmpty(name);
-    if (value.empty())
-        return;
-    scan.add(linePrefix + value, TRegistryClass(RegistryRoot::LocalMachine, parent, key, name, "", true,
-                                                explanationText(Explanation::NameResolution)));
+    const std::string keyPath = parent + "\\" + key;
+    scan.inEachView(RegistryRoot::LocalMachine, keyPath, [&](RegistryView view) {
+        const std::string value = scan.open(RegistryRoot::LocalMachine, keyPath, view).textOrEmpty(name);
+        if (value.empty())
+            return;
+        scan.add(withRegistryViewMark(linePrefix + value, view),
+                 inRegistryView(TRegistryClass(RegistryRoot::LocalMachine, parent, key, name, "", true,
+                                               explanationText(Explanation::NameResolution)),
+                                view));
+    });
 }
 
 } // namespace

@@ -13,8 +13,9 @@ constexpr const char* ranges = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\In
 
 const char* hiveName(RegistryRoot root) { return root == RegistryRoot::CurrentUser ? "HKCU" : "HKLM"; }
 
-std::vector<std::string> protocolNames(const ScanContext& scan, RegistryRoot root, bool withBlankNames) {
-    std::vector<std::string> names = scan.open(root, std::string(zoneMap) + "\\ProtocolDefaults").valueNames();
+std::vector<std::string> protocolNames(const ScanContext& scan, RegistryRoot root, RegistryView view,
+                                       bool withBlankNames) {
+    std::vector<std::string> names = scan.open(root, std::string(zoneMap) + "\\ProtocolDefaults", view).valueNames();
     if (!withBlankNames)
         std::erase_if(names, [](const std::string& name) { return name.empty(); });
     return names;
@@ -27,36 +28,45 @@ bool trustsAnyProtocol(const RegistryReader& entry, const std::vector<std::strin
     });
 }
 
+// The line of a zone entry: its hive first, the mark of its half last.
+std::string zoneLine(RegistryRoot root, const std::string& text, RegistryView view) {
+    return withRegistryViewMark(std::string(hiveName(root)) + text, view);
+}
+
 // Only the host entries below a domain are looked at, not values of the domain key.
-void listTrustedDomains(ScanContext& scan, RegistryRoot root) {
-    const auto protocols = protocolNames(scan, root, false);
-    scan.forEachEntry(scan.open(root, domains).subkeyNames(), [&](const std::string& domain) {
+void listTrustedDomains(ScanContext& scan, RegistryRoot root, RegistryView view) {
+    const auto protocols = protocolNames(scan, root, view, false);
+    scan.forEachEntry(scan.open(root, domains, view).subkeyNames(), [&](const std::string& domain) {
         if (domain.empty() || isVendorDomain(domain))
             return;
         const std::string domainKey = std::string(domains) + "\\" + domain;
-        const auto hosts = scan.open(root, domainKey).subkeyNames();
+        const auto hosts = scan.open(root, domainKey, view).subkeyNames();
         if (std::none_of(hosts.begin(), hosts.end(), [&](const std::string& host) {
-                return trustsAnyProtocol(scan.open(root, domainKey + "\\" + host), protocols);
+                return trustsAnyProtocol(scan.open(root, domainKey + "\\" + host, view), protocols);
             }))
             return;
-        scan.add(std::string(hiveName(root)) + ",IE Trusted Zone: " + domain,
-                 TRegistryClass(root, domains, domain, "", "", false, explanationText(Explanation::TrustedZone)));
+        scan.add(zoneLine(root, ",IE Trusted Zone: " + domain, view),
+                 inRegistryView(TRegistryClass(root, domains, domain, "", "", false,
+                                               explanationText(Explanation::TrustedZone)),
+                                view));
     });
 }
 
-void listTrustedRanges(ScanContext& scan, RegistryRoot root) {
-    const auto protocols = protocolNames(scan, root, true);
-    scan.forEachEntry(scan.open(root, ranges).subkeyNames(), [&](const std::string& range) {
-        const RegistryReader entry = scan.open(root, std::string(ranges) + "\\" + range);
+void listTrustedRanges(ScanContext& scan, RegistryRoot root, RegistryView view) {
+    const auto protocols = protocolNames(scan, root, view, true);
+    scan.forEachEntry(scan.open(root, ranges, view).subkeyNames(), [&](const std::string& range) {
+        const RegistryReader entry = scan.open(root, std::string(ranges) + "\\" + range, view);
         if (!trustsAnyProtocol(entry, protocols))
             return;
-        scan.add(std::string(hiveName(root)) + ",IE Trusted IP range: " + entry.text(":Range").value_or("(not defined)"),
-                 TRegistryClass(root, ranges, range, "", "", false, explanationText(Explanation::TrustedZone)));
+        scan.add(zoneLine(root, ",IE Trusted IP range: " + entry.text(":Range").value_or("(not defined)"), view),
+                 inRegistryView(TRegistryClass(root, ranges, range, "", "", false,
+                                               explanationText(Explanation::TrustedZone)),
+                                view));
     });
 }
 
-void listProtocolZones(ScanContext& scan, RegistryRoot root) {
-    const RegistryReader defaults = scan.open(root, std::string(zoneMap) + "\\ProtocolDefaults");
+void listProtocolZones(ScanContext& scan, RegistryRoot root, RegistryView view) {
+    const RegistryReader defaults = scan.open(root, std::string(zoneMap) + "\\ProtocolDefaults", view);
     scan.forEachEntry(defaults.valueNames(), [&](const std::string& protocol) {
         const auto expected = expectedProtocolZone(protocol);
         if (!expected)
@@ -64,10 +74,19 @@ void listProtocolZones(ScanContext& scan, RegistryRoot root) {
         const int zone = defaults.integer(protocol).value_or(*expected);
         if (zone == *expected)
             return;
-        scan.add(protocolZoneLine(hiveName(root), protocol, zone, *expected),
-                 TRegistryClass(root, zoneMap, "ProtocolDefaults", protocol, std::to_string(*expected), true,
-                                explanationText(Explanation::TrustedZone), true));
+        scan.add(withRegistryViewMark(protocolZoneLine(hiveName(root), protocol, zone, *expected), view),
+                 inRegistryView(TRegistryClass(root, zoneMap, "ProtocolDefaults", protocol, std::to_string(*expected),
+                                               true, explanationText(Explanation::TrustedZone), true),
+                                view));
     });
+}
+
+using ZoneBlock = void (*)(ScanContext&, RegistryRoot, RegistryView);
+
+// The machine's zones lie below HKLM\Software, where the 64-bit browser reads those of
+// the 64-bit half; the user's are one key. Each block of each half is guarded.
+void listInEachHalf(ScanContext& scan, ZoneBlock block, RegistryRoot root, const std::string& key) {
+    scan.inEachView(root, key, [&](RegistryView view) { scan.skippingErrors([&] { block(scan, root, view); }); });
 }
 
 } // namespace
@@ -76,10 +95,11 @@ void listProtocolZones(ScanContext& scan, RegistryRoot root) {
 // entries (the protocol names of a zone) ends that block only.
 void checkSecurityZones(ScanContext& scan) {
     using enum RegistryRoot;
-    scan.skippingErrors([&] { listTrustedDomains(scan, LocalMachine); });
-    scan.skippingErrors([&] { listTrustedDomains(scan, CurrentUser); });
-    scan.skippingErrors([&] { listTrustedRanges(scan, CurrentUser); });
-    scan.skippingErrors([&] { listTrustedRanges(scan, LocalMachine); });
-    scan.skippingErrors([&] { listProtocolZones(scan, LocalMachine); });
-    scan.skippingErrors([&] { listProtocolZones(scan, CurrentUser); });
+    const std::string protocolDefaults = std::string(zoneMap) + "\\ProtocolDefaults";
+    listInEachHalf(scan, listTrustedDomains, LocalMachine, domains);
+    listInEachHalf(scan, listTrustedDomains, CurrentUser, domains);
+    listInEachHalf(scan, listTrustedRanges, CurrentUser, ranges);
+    listInEachHalf(scan, listTrustedRanges, LocalMachine, ranges);
+    listInEachHalf(scan, listProtocolZones, LocalMachine, protocolDefaults);
+    listInEachHalf(scan, listProtocolZones, CurrentUser, protocolDefaults);
 }
