@@ -84,15 +84,19 @@ bool isServiceAccount(const std::string& sid) {
 }
 
 // Every profile folder the system lists (ProfileImagePath of each account's key), in
-// the order the registry lists the accounts. The key is one key in both halves.
+// the order the registry lists the accounts. Windows shares the key between the two
+// halves of 64-bit Windows; it is read in the 64-bit one, the system's own, regardless
+// (on 32-bit Windows that is the one half).
 std::vector<std::string> listedProfileFolders() {
+    constexpr RegistryView systemsHalf = RegistryView::Bits64;
     std::vector<std::string> folders;
-    const RegistryKey list = RegistryKey::open(HKEY_LOCAL_MACHINE, profileListKey, KEY_ENUMERATE_SUB_KEYS);
+    const RegistryKey list =
+        RegistryKey::open(HKEY_LOCAL_MACHINE, profileListKey, KEY_ENUMERATE_SUB_KEYS, systemsHalf);
     for (const std::string& sid : list.subkeyNames()) {
         if (isServiceAccount(sid))
             continue;
         const auto folder = RegistryKey::open(HKEY_LOCAL_MACHINE, std::string(profileListKey) + "\\" + sid,
-                                              KEY_QUERY_VALUE)
+                                              KEY_QUERY_VALUE, systemsHalf)
                                 .readText("ProfileImagePath");
         if (folder && !folder->empty())
             folders.push_back(withoutTrailingBackslash(withEnvironmentExpanded(*folder)));

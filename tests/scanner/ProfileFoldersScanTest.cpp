@@ -11,6 +11,7 @@
 
 #include "ScanTestWindow.h"
 #include "ScanTraces.h"
+#include "components/AsciiCase.h"
 #include "findings/PlaceholderFoldersWin32.h"
 #include "support/UiResponders.h"
 #include "support/UiWindows.h"
@@ -31,6 +32,14 @@ bool hasUsersLayout() {
 std::vector<std::string> sorted(std::vector<std::string> texts) {
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+// The shell may spell a folder otherwise than the expansion ("StartUp", "Startup"):
+// one folder to the file system.
+std::vector<std::string> sortedUpperCase(std::vector<std::string> texts) {
+    for (std::string& text : texts)
+        text = upperAscii(text);
+    return sorted(std::move(texts));
 }
 
 } // namespace
@@ -54,7 +63,8 @@ TEST(ProfileFoldersScanTest, FilesInTheProfilesOfVistaAndLaterAreFound) {
                           "Profiles.AllUsers,info,%AllUsersProfileDir%\\" + name + "\\planted.dll,\r\n");
     testsupport::MessageBoxAnswers boxes;
     testsupport::click(window.control("btnNext"));
-    EXPECT_EQ(sorted(window.findingsOf("Profiles.Startup")), sorted({"File: " + startup, "File: " + commonStartup}));
+    EXPECT_EQ(sortedUpperCase(window.findingsOf("Profiles.Startup")),
+              sortedUpperCase({"File: " + startup, "File: " + commonStartup}));
     EXPECT_EQ(window.findingsOf("Profiles.Own"), std::vector<std::string>{"File: " + profile});
     EXPECT_EQ(window.findingsOf("Profiles.AllUsers"), std::vector<std::string>{"File: " + allUsers});
 }
