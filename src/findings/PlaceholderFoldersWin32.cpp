@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -58,6 +59,70 @@ std::string logonName() {
     }
 }
 
+// Vista (NT 6.0) moved the profiles out of "Documents and Settings"; every later
+// version, whatever version number it gives a program, keeps that layout.
+ProfileLayout systemProfileLayout() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    const bool usersLayout = GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
+                             version.dwMajorVersion >= 6;
+    return usersLayout ? ProfileLayout::Users : ProfileLayout::DocumentsAndSettings;
+}
+
+std::string withEnvironmentExpanded(const std::string& text) {
+    char expanded[MAX_PATH + 1] = {};
+    const DWORD length = ExpandEnvironmentStringsA(text.c_str(), expanded, MAX_PATH);
+    return length == 0 || length > MAX_PATH ? text : std::string(expanded);
+}
+
+constexpr const char* profileListKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+
+// The local system, local service and network service accounts: their profiles lie in
+// the Windows folder and belong to no one who logs on.
+bool isServiceAccount(const std::string& sid) {
+    return sid == "S-1-5-18" || sid == "S-1-5-19" || sid == "S-1-5-20";
+}
+
+// Every profile folder the system lists (ProfileImagePath of each account's key), in
+// the order the registry lists the accounts. Windows shares the key between the two
+// halves of 64-bit Windows; it is read in the 64-bit one, the system's own, regardless
+// (on 32-bit Windows that is the one half).
+std::vector<std::string> listedProfileFolders() {
+    constexpr RegistryView systemsHalf = RegistryView::Bits64;
+    std::vector<std::string> folders;
+    const RegistryKey list =
+        RegistryKey::open(HKEY_LOCAL_MACHINE, profileListKey, KEY_ENUMERATE_SUB_KEYS, systemsHalf);
+    for (const std::string& sid : list.subkeyNames()) {
+        if (isServiceAccount(sid))
+            continue;
+        const auto folder = RegistryKey::open(HKEY_LOCAL_MACHINE, std::string(profileListKey) + "\\" + sid,
+                                              KEY_QUERY_VALUE, systemsHalf)
+                                .readText("ProfileImagePath");
+        if (folder && !folder->empty())
+            folders.push_back(withoutTrailingBackslash(withEnvironmentExpanded(*folder)));
+    }
+    return folders;
+}
+
+// The current user's Start Menu from the shell first (index 0 is the current user, as
+// it is on every system but 2000 and XP), then the other profiles', then the common
+// one of all users; a folder named twice (the current user is listed too) once.
+std::vector<std::string> usersLayoutStartMenus() {
+    std::vector<std::string> startMenus;
+    const auto add = [&startMenus](const std::string& folder) {
+        const bool known = std::any_of(startMenus.begin(), startMenus.end(), [&folder](const std::string& each) {
+            return upperAscii(each) == upperAscii(folder);
+        });
+        if (!folder.empty() && !known)
+            startMenus.push_back(folder);
+    };
+    add(shellFolder(CSIDL_STARTMENU));
+    for (const std::string& profile : listedProfileFolders())
+        add(usersLayoutStartMenu(profile));
+    add(shellFolder(CSIDL_COMMON_STARTMENU));
+    return startMenus;
+}
+
 } // namespace
 
 void ReadPlaceholderFolders(PlaceholderFolders& folders) {
@@ -73,12 +138,20 @@ void ReadPlaceholderFolders(PlaceholderFolders& folders) {
     folders.appData = shellFolder(CSIDL_APPDATA);
     folders.favorites = shellFolder(CSIDL_FAVORITES);
     folders.logonName = logonName();
+    // The layout of 2000 and XP builds these folders itself from the logon name.
+    const bool usersLayout = systemProfileLayout() == ProfileLayout::Users;
+    folders.profile = usersLayout ? shellFolder(CSIDL_PROFILE) : "";
+    folders.allUsersProfile = usersLayout ? shellFolder(CSIDL_COMMON_APPDATA) : "";
 }
 
-std::vector<std::string> ReadUserProfiles() {
-    if (!IsWin2000OrXP())
-        return {logonName()};
-    return subfolderNames(profilesFolderOf(programFilesFolder()));
+void ReadUserProfiles(PlaceholderFolders& folders) {
+    folders.profileLayout = systemProfileLayout();
+    if (folders.profileLayout == ProfileLayout::Users)
+        folders.userProfiles = usersLayoutStartMenus();
+    else if (IsWin2000OrXP())
+        folders.userProfiles = subfolderNames(profilesFolderOf(programFilesFolder()));
+    else
+        folders.userProfiles = {logonName()};
 }
 
 std::vector<std::string> subfolderNames(const std::string& folder) {

@@ -33,14 +33,40 @@ std::string collapseBackslashRuns(const std::string& text) {
     return result;
 }
 
-// A profile index without an entry (the list may be empty when the profiles folder
-// could not be read) stands for the current user's own profile, named by the logon
-// name; so a missing profile never yields a path outside the profiles folder.
-const std::string& profileName(const PlaceholderFolders& folders, int profileIndex) {
+// The entry at the profile index; none when the list holds no such entry (it may be
+// empty when the profiles could not be read).
+const std::string* listedProfile(const PlaceholderFolders& folders, int profileIndex) {
     const auto& profiles = folders.userProfiles;
     if (profileIndex >= 0 && static_cast<std::size_t>(profileIndex) < profiles.size())
-        return profiles[static_cast<std::size_t>(profileIndex)];
-    return folders.logonName;
+        return &profiles[static_cast<std::size_t>(profileIndex)];
+    return nullptr;
+}
+
+// The folders of the four per-user placeholders for one profile.
+struct ProfileFolders {
+    std::string startMenu;
+    std::string profile;
+    std::string allUsersProfile;
+};
+
+// A missing profile stands for the current user's own, named by the logon name; so it
+// never yields a path outside the profiles folder.
+ProfileFolders documentsAndSettingsFolders(const PlaceholderFolders& folders, int profileIndex) {
+    const std::string* listed = listedProfile(folders, profileIndex);
+    const std::string documentsAndSettings = folders.rootDrive + "\\Documents and Settings\\";
+    return {profilesFolderOf(folders.programFiles) + (listed ? *listed : folders.logonName) + "\\Start Menu",
+            documentsAndSettings + folders.logonName, documentsAndSettings + "All Users"};
+}
+
+// Here too a missing profile is the current user's own.
+ProfileFolders usersFolders(const PlaceholderFolders& folders, int profileIndex) {
+    const std::string* listed = listedProfile(folders, profileIndex);
+    return {listed ? *listed : usersLayoutStartMenu(folders.profile), folders.profile, folders.allUsersProfile};
+}
+
+ProfileFolders profileFolders(const PlaceholderFolders& folders, int profileIndex) {
+    return folders.profileLayout == ProfileLayout::Users ? usersFolders(folders, profileIndex)
+                                                         : documentsAndSettingsFolders(folders, profileIndex);
 }
 
 std::string withoutLastTwo(const std::string& text) { return text.size() < 2 ? std::string() : text.substr(0, text.size() - 2); }
@@ -48,16 +74,15 @@ std::string withoutLastTwo(const std::string& text) { return text.size() < 2 ? s
 } // namespace
 
 std::string ExpandPathPlaceholders(std::string_view path, int profileIndex, const PlaceholderFolders& folders) {
-    const std::string profile = profilesFolderOf(folders.programFiles) + profileName(folders, profileIndex);
-    const std::string documentsAndSettings = folders.rootDrive + "\\Documents and Settings\\";
+    const ProfileFolders profile = profileFolders(folders, profileIndex);
     const std::pair<std::string_view, std::string> rows[] = {
         {"%ProgramFilesDir%", folders.programFiles},
         {"%CommonFilesDir%", folders.programFiles + "\\Common Files"},
         {"%RootDrive%", folders.rootDrive},
-        {startupDir, profile + "\\Start Menu\\Programs\\Startup"},
-        {startMenu, profile + "\\Start Menu\\Programs"},
-        {"%ProfileDir%", documentsAndSettings + folders.logonName},
-        {"%AllUsersProfileDir%", documentsAndSettings + "All Users"},
+        {startupDir, profile.startMenu + "\\Programs\\Startup"},
+        {startMenu, profile.startMenu + "\\Programs"},
+        {"%ProfileDir%", profile.profile},
+        {"%AllUsersProfileDir%", profile.allUsersProfile},
         {"%WindowsDir%", folders.windows},
         // "system32" loses its "32": the 16-bit system folder beside it.
         {"%SystemDir%", withoutLastTwo(folders.system)},
@@ -96,6 +121,10 @@ std::vector<std::string> ExpandPathInEachHalf(std::string_view path, int profile
 std::string profilesFolderOf(const std::string& programFilesFolder) {
     const auto slash = programFilesFolder.rfind('\\');
     return programFilesFolder.substr(0, slash == std::string::npos ? 0 : slash + 1) + "Documents and Settings\\";
+}
+
+std::string usersLayoutStartMenu(const std::string& profileFolder) {
+    return profileFolder + "\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu";
 }
 
 bool needsEveryProfile(std::string_view path) {

@@ -5,6 +5,18 @@
 #include <string_view>
 #include <vector>
 
+// Where the user profiles lie, which decides what the four per-user placeholders
+// ("%StartupDir%", "%StartMenu%", "%ProfileDir%", "%AllUsersProfileDir%") stand for.
+enum class ProfileLayout {
+    // Windows 95 to XP: "Documents and Settings" with "All Users" among the profiles,
+    // each profile's "Start Menu" in its own folder.
+    DocumentsAndSettings,
+    // Vista and later: the profiles where the system keeps them ("C:\Users\<name>"),
+    // each user's Start Menu under its roaming application data, and the all-users
+    // profile in "C:\ProgramData" with the common Start Menu below it.
+    Users,
+};
+
 // Every folder is a path without a trailing backslash; a value that could not be
 // obtained is empty.
 struct PlaceholderFolders {
@@ -24,7 +36,15 @@ struct PlaceholderFolders {
     std::string appData;
     std::string favorites;
     std::string logonName;
-    // Profile folder names for "%StartupDir%" and "%StartMenu%"; index 0 is the first.
+    // The current user's profile folder and the all-users one ("C:\ProgramData"),
+    // which the Users layout names; the other layout builds its own.
+    std::string profile;
+    std::string allUsersProfile;
+    // Read once with the profiles below.
+    ProfileLayout profileLayout = ProfileLayout::DocumentsAndSettings;
+    // The profiles for "%StartupDir%" and "%StartMenu%"; index 0 is the first. In the
+    // Documents and Settings layout their folder names, in the Users layout each
+    // profile's "Start Menu" folder (the common one for all users).
     std::vector<std::string> userProfiles;
 };
 
@@ -44,6 +64,10 @@ std::vector<std::string> ExpandPathInEachHalf(std::string_view path, int profile
 // The folder that holds the user profiles: "Documents and Settings" beside the Program
 // Files folder, so for "C:\Program Files" it is "C:\Documents and Settings\".
 std::string profilesFolderOf(const std::string& programFilesFolder);
+
+// The "Start Menu" folder of a profile folder of the Users layout, where Windows puts
+// it: "<profile>\AppData\Roaming\Microsoft\Windows\Start Menu".
+std::string usersLayoutStartMenu(const std::string& profileFolder);
 
 // True when the path holds "%StartupDir%" or "%StartMenu%" and must therefore be
 // expanded once for every entry of the user profiles.

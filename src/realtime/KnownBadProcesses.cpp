@@ -32,7 +32,7 @@ KnownBadProcesses::KnownBadProcesses() {
         arrays_ = std::move(*arrays);
         loaded_ = true;
     }
-    folders_.userProfiles = ReadUserProfiles();
+    ReadUserProfiles(folders_);
     ReadPlaceholderFolders(folders_);
 }
 

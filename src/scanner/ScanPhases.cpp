@@ -22,9 +22,16 @@
 
 namespace {
 
+bool namesFolderOf(const std::vector<std::string>& folders, const std::string& folder) {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&folder](const std::string& each) { return upperAscii(each) == upperAscii(folder); });
+}
+
 // The shell's cookie folder, and the cookie folders of Internet Explorer on Vista to 11
 // where they exist beside it: "Cookies" in the roaming application data (Vista to 8)
-// and "INetCookies" in the local one (8.1 and later). Each once, in this order.
+// and "INetCookies" in the local one (8.1 and later); each followed by its "Low"
+// folder where there is one (Protected Mode's cookies, Vista to 11). Each once, in
+// this order.
 std::vector<std::string> cookieFolders() {
     std::vector<std::string> folders;
     if (std::string shell = specialFolderPath(CSIDL_COOKIES); !shell.empty())
@@ -38,13 +45,17 @@ std::vector<std::string> cookieFolders() {
         if (dataFolder.empty())
             continue;
         const std::string folder = dataFolder + below;
-        const bool known = std::any_of(folders.begin(), folders.end(), [&folder](const std::string& each) {
-            return upperAscii(each) == upperAscii(folder);
-        });
-        if (!known && folderExists(folder))
+        if (!namesFolderOf(folders, folder) && folderExists(folder))
             folders.push_back(folder);
     }
-    return folders;
+    std::vector<std::string> withLow;
+    for (const std::string& folder : folders) {
+        withLow.push_back(folder);
+        const std::string low = folder + "\\Low";
+        if (!namesFolderOf(withLow, low) && folderExists(low))
+            withLow.push_back(low);
+    }
+    return withLow;
 }
 
 // The entries of a folder matching a mask, in the order the file system lists them.

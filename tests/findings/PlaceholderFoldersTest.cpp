@@ -1,10 +1,12 @@
 #include "findings/PlaceholderFoldersWin32.h"
 
 #include "components/AsciiCase.h"
+#include "components/RegistryKey.h"
 #include "system/SystemQueries.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +19,17 @@ bool isFolder(const std::string& path) {
 }
 
 bool endsWithBackslash(const std::string& path) { return !path.empty() && path.back() == '\\'; }
+
+// The 64-bit prefix runs in Windows 10 mode, the 32-bit ones in XP and 98 mode.
+bool isWindows10Prefix() {
+    const char* arch = std::getenv("VARNHOLT_WINE_ARCH");
+    return arch && std::string(arch) == "win64";
+}
+
+std::string shellFolder(int csidl) {
+    char folder[MAX_PATH] = {};
+    return SHGetSpecialFolderPathA(nullptr, folder, csidl, FALSE) ? std::string(folder) : std::string();
+}
 
 TEST(PlaceholderFolders, AreTheSystemsFoldersWithoutTrailingBackslash) {
     PlaceholderFolders folders;
@@ -52,8 +65,7 @@ TEST(PlaceholderFolders, GiveSystemDirAndSystem32DirOfTheRealSystemFolder) {
 TEST(PlaceholderFoldersOfBothHalves, NameThe64BitProgramFolderAndTheRealSystemFolder) {
     PlaceholderFolders folders;
     ReadPlaceholderFolders(folders);
-    const char* arch = std::getenv("VARNHOLT_WINE_ARCH");
-    if (arch && std::string(arch) == "win64") {
+    if (isWindows10Prefix()) {
         EXPECT_EQ(folders.programFiles, "C:\\Program Files (x86)");
         EXPECT_EQ(folders.nativeProgramFiles, "C:\\Program Files");
         EXPECT_EQ(upperAscii(folders.nativeSystem), upperAscii(folders.windows + "\\Sysnative"));
@@ -88,8 +100,14 @@ protected:
     bool createdRoot = false;
 };
 
-TEST_F(ProfilesFolder, ListsTheProfileFoldersOnXpAndTheLogonNameElsewhere) {
-    const std::vector<std::string> profiles = ReadUserProfiles();
+// The 32-bit prefixes play XP and 98, whose profiles keep the layout of those systems.
+TEST_F(ProfilesFolder, ListsTheProfileFoldersOnXpAndTheLogonNameOn98) {
+    if (isWindows10Prefix())
+        GTEST_SKIP() << "the profiles of Vista and later: UsersProfileLayout";
+    PlaceholderFolders folders;
+    ReadUserProfiles(folders);
+    EXPECT_EQ(folders.profileLayout, ProfileLayout::DocumentsAndSettings);
+    const std::vector<std::string> profiles = folders.userProfiles;
     if (!IsWin2000OrXP()) {
         EXPECT_EQ(profiles, std::vector<std::string>{GetLoggedOnUserName(false)});
         return;
@@ -100,12 +118,55 @@ TEST_F(ProfilesFolder, ListsTheProfileFoldersOnXpAndTheLogonNameElsewhere) {
         EXPECT_NE(name, "..");
         EXPECT_NE(name, "varnholt-findings-not-a-profile.txt");
     }
-    PlaceholderFolders folders;
     ReadPlaceholderFolders(folders);
-    folders.userProfiles = profiles;
     const auto at = std::find(profiles.begin(), profiles.end(), "VarnholtFindingsProfile") - profiles.begin();
     EXPECT_EQ(ExpandPathPlaceholders("%StartupDir%\\x.exe", static_cast<int>(at), folders),
               "C:\\Documents and Settings\\VarnholtFindingsProfile\\Start Menu\\Programs\\Startup\\x.exe");
+}
+
+// Vista and later keep the profiles where the shell and the system's list of profiles
+// say: the current user's Start Menu is profile 0, the common one of all users the
+// last, and the per-user placeholders name the folders that exist there.
+TEST(UsersProfileLayout, NamesTheFoldersWhereTheShellKeepsThem) {
+    if (!isWindows10Prefix())
+        GTEST_SKIP() << "the 32-bit prefixes play XP and 98";
+    PlaceholderFolders folders;
+    ReadUserProfiles(folders);
+    ReadPlaceholderFolders(folders);
+    EXPECT_EQ(folders.profileLayout, ProfileLayout::Users);
+    ASSERT_GE(folders.userProfiles.size(), 2u);
+    const int allUsers = static_cast<int>(folders.userProfiles.size()) - 1;
+    const std::pair<std::string, std::string> expansions[] = {
+        {ExpandPathPlaceholders("%StartMenu%", 0, folders), shellFolder(CSIDL_PROGRAMS)},
+        {ExpandPathPlaceholders("%StartupDir%", 0, folders), shellFolder(CSIDL_STARTUP)},
+        {ExpandPathPlaceholders("%StartupDir%", allUsers, folders), shellFolder(CSIDL_COMMON_STARTUP)},
+        {ExpandPathPlaceholders("%ProfileDir%", 0, folders), shellFolder(CSIDL_PROFILE)},
+        {ExpandPathPlaceholders("%AllUsersProfileDir%", 0, folders), "C:\\ProgramData"},
+    };
+    for (const auto& [expanded, expected] : expansions) {
+        EXPECT_EQ(upperAscii(expanded), upperAscii(expected));
+        EXPECT_TRUE(isFolder(expanded)) << expanded;
+    }
+}
+
+// An account's profile the system lists with its folder in the environment's terms
+// ("%SystemDrive%\\Users\\<name>", as Windows writes it) is one more profile.
+TEST(UsersProfileLayout, ListEveryAccountsProfile) {
+    if (!isWindows10Prefix())
+        GTEST_SKIP() << "the 32-bit prefixes play XP and 98";
+    const std::string list = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+    const std::string account = "S-1-5-21-7-7-7-" + std::to_string(GetCurrentProcessId());
+    ASSERT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, list + "\\" + account, KEY_SET_VALUE)
+                  .writeText("ProfileImagePath", "%SystemDrive%\\users\\VarnholtOtherUser", REG_EXPAND_SZ),
+              ERROR_SUCCESS);
+    PlaceholderFolders folders;
+    ReadUserProfiles(folders);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, (list + "\\" + account).c_str());
+    const std::string startMenu = "C:\\users\\VarnholtOtherUser\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu";
+    const auto& profiles = folders.userProfiles;
+    EXPECT_EQ(std::count(profiles.begin(), profiles.end(), startMenu), 1) << "listed once";
+    EXPECT_NE(profiles.front(), startMenu) << "the current user comes first";
+    EXPECT_NE(profiles.back(), startMenu) << "all users come last";
 }
 
 TEST(SubfolderNames, OfAMissingFolderAreNone) {

@@ -62,6 +62,64 @@ INSTANTIATE_TEST_SUITE_P(
         ExpansionCase{"%Unknown%\\x", 0, "%Unknown%\\x"},
         ExpansionCase{"100%\\%WindowsDir", 0, "100%\\%WindowsDir"}));
 
+// Vista and later: the profiles of "C:\\Users", each Start Menu under the roaming
+// application data, the current user (index 0), another user and all users.
+PlaceholderFolders usersFolders() {
+    PlaceholderFolders folders = xpFolders();
+    folders.profileLayout = ProfileLayout::Users;
+    folders.appData = "C:\\Users\\Ann\\AppData\\Roaming";
+    folders.profile = "C:\\Users\\Ann";
+    folders.allUsersProfile = "C:\\ProgramData";
+    folders.userProfiles = {"C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
+                            "D:\\Users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
+                            "C:\\ProgramData\\Microsoft\\Windows\\Start Menu"};
+    return folders;
+}
+
+class UsersLayoutExpansion : public testing::TestWithParam<ExpansionCase> {};
+
+TEST_P(UsersLayoutExpansion, GivesTheFolderWhereVistaKeepsIt) {
+    const auto& [path, profile, expected] = GetParam();
+    EXPECT_EQ(ExpandPathPlaceholders(path, profile, usersFolders()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PerUserPlaceholders, UsersLayoutExpansion,
+    testing::Values(
+        ExpansionCase{"%StartupDir%\\x.exe", 0,
+                      "C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\x.exe"},
+        ExpansionCase{"%startupdir%\\x.exe", 1,
+                      "D:\\Users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\x.exe"},
+        ExpansionCase{"%StartupDir%\\x.exe", 2,
+                      "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\x.exe"},
+        ExpansionCase{"%StartMenu%\\Bad", 2, "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Bad"},
+        // A profile the list does not hold is the current user's own.
+        ExpansionCase{"%StartMenu%\\Bad", 7,
+                      "C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Bad"},
+        ExpansionCase{"%ProfileDir%\\x", 1, "C:\\Users\\Ann\\x"},
+        ExpansionCase{"%AllUsersProfileDir%\\x", 0, "C:\\ProgramData\\x"},
+        ExpansionCase{"%AppData%\\x", 0, "C:\\Users\\Ann\\AppData\\Roaming\\x"},
+        ExpansionCase{"%ProgramFilesDir%\\x", 0, "C:\\Program Files\\x"},
+        ExpansionCase{"%WindowsDir%\\x", 0, "C:\\WINDOWS\\x"}));
+
+TEST(UsersLayoutExpansion, WithoutProfilesUsesTheCurrentUsersStartMenu) {
+    PlaceholderFolders folders = usersFolders();
+    folders.userProfiles.clear();
+    EXPECT_EQ(ExpandPathPlaceholders("%StartupDir%\\x.exe", 0, folders),
+              "C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\x.exe");
+}
+
+// The same folder values in the layout of 2000 and XP keep the folders of that layout:
+// the profile folders and the all-users folder the system named go unused there.
+TEST(UsersLayoutExpansion, IsOnlyTheUsersLayouts) {
+    PlaceholderFolders folders = xpFolders();
+    folders.profile = "C:\\Users\\Ann";
+    folders.allUsersProfile = "C:\\ProgramData";
+    EXPECT_EQ(ExpandPathPlaceholders("%ProfileDir%|%AllUsersProfileDir%|%StartMenu%", 0, folders),
+              "C:\\Documents and Settings\\Ann|C:\\Documents and Settings\\All Users|"
+              "C:\\Documents and Settings\\Administrator\\Start Menu\\Programs");
+}
+
 TEST(Expansion, AnEmptyValueLeavesNoDoubledBackslash) {
     PlaceholderFolders folders = xpFolders();
     folders.favorites.clear();

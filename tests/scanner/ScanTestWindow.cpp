@@ -52,7 +52,7 @@ ScanTestWindow::ScanTestWindow(const std::string& databaseText, const std::vecto
     }
     patterns_->patterns.VirusPatternMatcher.compile(patternTexts);
     ReadPlaceholderFolders(folders);
-    folders.userProfiles = ReadUserProfiles();
+    ReadUserProfiles(folders);
 
     ScanEnvironment environment{
         signatures, patterns_->patterns, reportPage.tree, ignoreLists, statistics, folders,
@@ -84,6 +84,18 @@ ScanTestWindow::~ScanTestWindow() { driver.reset(); }
 HWND ScanTestWindow::control(const std::string& name) const { return testsupport::requireControl(hwnd(), name); }
 
 HWND ScanTestWindow::reportTree() const { return reportPage.Report.hwnd(); }
+
+std::vector<std::string> ScanTestWindow::findingsOf(const std::string& threat) const {
+    std::vector<std::string> texts;
+    bool inThreat = false;
+    for (const testsupport::TreeRow& row : testsupport::treeRows(reportTree())) {
+        if (row.level == 0)
+            inThreat = row.text == threat;
+        else if (inThreat)
+            texts.push_back(row.text);
+    }
+    return texts;
+}
 
 int ScanTestWindow::counter(const std::string& panelName) const {
     std::string digits;

@@ -24,6 +24,8 @@ public:
     HWND control(const std::string& name) const;
     // The results tree (the Report page carries the same name).
     HWND reportTree() const;
+    // The texts of the findings under a threat's node of the results tree, top down.
+    std::vector<std::string> findingsOf(const std::string& threat) const;
     // The counter panel's number.
     int counter(const std::string& panelName) const;
 

@@ -264,7 +264,7 @@ WorkshopQuarantine TKestrumMainForm::workshopQuarantine() {
 
 void TKestrumMainForm::FormCreate(const AdvancedFormSetup& workshopSetup) {
     EnableStartupPrivileges();
-    placeholderFolders_.userProfiles = ReadUserProfiles();
+    ReadUserProfiles(placeholderFolders_);
     settingsPage_.LoadSettings();
     settingsPage_.ShowSettings();
     try {
