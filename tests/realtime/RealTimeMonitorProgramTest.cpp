@@ -310,6 +310,36 @@ TEST_F(RealTimeMonitorHalvesTest, AMachineEntryOfThe64BitHalfIsAskedWithItsMarkA
     }
 }
 
+// Attack: a browser helper object registered in the 64-bit half, which the 64-bit
+// browser loads.
+TEST_F(RealTimeMonitorHalvesTest, AHelperObjectOfThe64BitHalfIsAskedWithItsMarkAndDeniedThere) {
+    const std::string objects = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects";
+    const std::string id = "{6A1E0C2B-5D7F-4B8A-9C3E-0F1D2A3B4C5D}";
+    const auto planted = [&](RegistryView view) {
+        return RegistryKey::open(HKEY_LOCAL_MACHINE, objects + "\\" + id, KEY_QUERY_VALUE, view).exists();
+    };
+    struct Removed {
+        std::string parent, name;
+        RegistryView view;
+        ~Removed() { DeleteRegistryTree(HKEY_LOCAL_MACHINE, parent, name, view); }
+    } removed{objects, id, otherHalf};
+    const auto monitor = start();
+
+    ASSERT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, objects + "\\" + id, KEY_SET_VALUE, otherHalf)
+                  .writeText("", "Planted helper"),
+              ERROR_SUCCESS);
+    const std::string what =
+        "Key \"" + id + "\" in HKEY_LOCAL_MACHINE\\" + objects + std::string(registryViewMark(otherHalf)) + " added";
+    const HWND question = waitForQuestion(what);
+    ASSERT_NE(question, nullptr) << "no question about " << what;
+    EXPECT_EQ(questionPart(question, "memoWhat"), what);
+    answerQuestion(question, false);
+    const DWORD start = GetTickCount();
+    while (planted(otherHalf) && GetTickCount() - start < 10'000)
+        Sleep(50);
+    EXPECT_FALSE(planted(otherHalf)) << "Deny left the helper object";
+}
+
 // Attack: a program whose Run entry the user allowed and remembered in one half writes
 // the same entry into the other half, where other programs start it.
 TEST_F(RealTimeMonitorHalvesTest, ARememberedDecisionOfOneHalfDoesNotAnswerTheOther) {
