@@ -35,7 +35,7 @@ bool KeyNotifications::arm(std::size_t i) {
     if (!notify || !events_[i])
         return false;
     if (!opened_[i] || !opened_[i]->isOpen())
-        opened_[i] = RegistryKey::open(keys_[i].root, keys_[i].path, KEY_NOTIFY);
+        opened_[i] = RegistryKey::open(keys_[i].root, keys_[i].path, KEY_NOTIFY, keys_[i].view);
     armed_[i] = opened_[i]->isOpen() &&
                 notify(opened_[i]->get(), keys_[i].subtree, notifyFilter, events_[i].get(), TRUE) == ERROR_SUCCESS;
     if (!armed_[i])

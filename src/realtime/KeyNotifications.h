@@ -16,6 +16,7 @@ struct NotifiedKey {
     HKEY root;
     std::string path;
     bool subtree = false;  // also changes in the keys below it
+    RegistryView view = RegistryView::Native;
 };
 
 class KeyNotifications {

@@ -1,5 +1,6 @@
 // Process entry of "RealTimeMonitor.exe".
 #include "components/WindowsFamily.h"
+#include "components/Wow64.h"
 #include "protection/RealTimeMonitorNames.h"
 #include "realtime/MessageLoopWithEvents.h"
 #include "realtime/MonitorSwitches.h"
@@ -19,7 +20,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     const std::string hostsPath =
         hostsFilePath(IsNtFamily(), sysops::systemFolder() + "\\", sysops::windowsFolder() + "\\");
-    TKestrumRealTimeMonitorForm form(protectedSettings(hostsPath), std::make_unique<KnownBadProcesses>());
+    TKestrumRealTimeMonitorForm form(protectedSettings(hostsPath, runsUnderWow64()),
+                                     std::make_unique<KnownBadProcesses>());
     if (switches.start)
         form.startMonitoring();
     if (!switches.minimize)

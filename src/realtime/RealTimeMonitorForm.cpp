@@ -59,7 +59,7 @@ std::vector<NotifiedKey> notifiedKeys(const std::vector<Watch>& watches, std::ve
             continue;
         }
         notificationOf.push_back(keys.size());
-        keys.push_back({registryRootHandle(watch.root), watch.path, watch.kind == WatchKind::Subkeys});
+        keys.push_back({registryRootHandle(watch.root), watch.path, watch.kind == WatchKind::Subkeys, watch.view});
     }
     return keys;
 }

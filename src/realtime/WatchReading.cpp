@@ -19,8 +19,8 @@ HKEY rootOf(const Watch& watch) { return registryRootHandle(watch.root); }
 
 // A key that is not there has nothing in it; one that is there but refuses to be read
 // gives no reading.
-std::optional<RegistryKey> openForReading(HKEY root, const std::string& path) {
-    RegistryKey key = RegistryKey::open(root, path, readAccess);
+std::optional<RegistryKey> openForReading(const Watch& watch) {
+    RegistryKey key = RegistryKey::open(rootOf(watch), watch.path, readAccess, watch.view);
     if (!key.isOpen() && key.exists())
         return std::nullopt;
     return key;
@@ -35,7 +35,7 @@ std::vector<NamedValue> keyValues(const RegistryKey& key) {
 }
 
 std::optional<Snapshot> readValues(const Watch& watch) {
-    const auto key = openForReading(rootOf(watch), watch.path);
+    const auto key = openForReading(watch);
     if (!key)
         return std::nullopt;
     Snapshot snapshot;
@@ -46,12 +46,12 @@ std::optional<Snapshot> readValues(const Watch& watch) {
 }
 
 std::optional<Snapshot> readSubkeys(const Watch& watch) {
-    const auto key = openForReading(rootOf(watch), watch.path);
+    const auto key = openForReading(watch);
     if (!key)
         return std::nullopt;
     Snapshot snapshot;
     for (const std::string& name : key->subkeyNames()) {
-        const RegistryKey subkey = RegistryKey::open(key->get(), name, readAccess);
+        const RegistryKey subkey = RegistryKey::open(key->get(), name, readAccess, watch.view);
         snapshot.emplace(name, StoredValue{subkeyItemType, encodeKeyValues(keyValues(subkey))});
     }
     return snapshot;
@@ -72,20 +72,22 @@ std::optional<Snapshot> readFile(const Watch& watch) {
 
 bool restoreValue(const Watch& watch, const std::string& item, const std::optional<StoredValue>& state) {
     if (!state) {
-        const RegistryKey key = RegistryKey::open(rootOf(watch), watch.path, KEY_SET_VALUE | KEY_QUERY_VALUE);
+        const RegistryKey key =
+            RegistryKey::open(rootOf(watch), watch.path, KEY_SET_VALUE | KEY_QUERY_VALUE, watch.view);
         return !key.exists() || key.deleteValue(item) || (key.isOpen() && !key.hasValue(item));
     }
-    const RegistryKey key = RegistryKey::create(rootOf(watch), watch.path, KEY_SET_VALUE);
+    const RegistryKey key = RegistryKey::create(rootOf(watch), watch.path, KEY_SET_VALUE, watch.view);
     return key.writeValue(item, registryValue(*state)) == ERROR_SUCCESS;
 }
 
 bool restoreSubkey(const Watch& watch, const std::string& item, const std::optional<StoredValue>& state) {
     if (!state) {
-        const RegistryKey added = RegistryKey::open(rootOf(watch), watch.path + "\\" + item, KEY_QUERY_VALUE);
-        return !added.exists() || DeleteRegistryTree(rootOf(watch), watch.path, item);
+        const RegistryKey added =
+            RegistryKey::open(rootOf(watch), watch.path + "\\" + item, KEY_QUERY_VALUE, watch.view);
+        return !added.exists() || DeleteRegistryTree(rootOf(watch), watch.path, item, watch.view);
     }
     const RegistryKey key =
-        RegistryKey::create(rootOf(watch), watch.path + "\\" + item, KEY_SET_VALUE | KEY_QUERY_VALUE);
+        RegistryKey::create(rootOf(watch), watch.path + "\\" + item, KEY_SET_VALUE | KEY_QUERY_VALUE, watch.view);
     if (!key.isOpen())
         return false;
     const std::vector<NamedValue> wanted = decodeKeyValues(state->bytes);

@@ -132,6 +132,57 @@ TEST_F(ChangeGuardTest, ARememberedDecisionCoversOnlyTheStateItWasGivenFor) {
     EXPECT_EQ(guard.front()->after, text("C:\\other.exe"));
 }
 
+// Attack: a program that got a remembered Allow for its Run entry in one half writes the
+// same entry into the other half, where 64-bit (or 32-bit) programs start it; the
+// remembered decision belongs to its half only.
+TEST(HalvesDecisions, ARememberedDecisionOfOneHalfDoesNotAnswerTheOther) {
+    const std::vector<Watch> watches = protectedSettings("C:\\WINDOWS\\hosts", true);
+    std::vector<std::string> places;
+    for (const Watch& watch : watches)
+        places.push_back(watchPlace(watch));
+    const auto machineRun = [&](RegistryView view) {
+        for (std::size_t i = 0; i < watches.size(); ++i)
+            if (watches[i].root == RegistryRoot::LocalMachine && watches[i].path.ends_with("\\Run") &&
+                watches[i].view == view)
+                return i;
+        ADD_FAILURE() << "no machine Run watch of this half";
+        return std::size_t{0};
+    };
+    const StoredValue tool = text("C:\\tool.exe");
+    struct Case {
+        RegistryView remembered;
+        RegistryView changed;
+        bool answeredFromMemory;
+    };
+    const Case cases[] = {
+        {RegistryView::Native, RegistryView::Native, true},
+        {RegistryView::Bits64, RegistryView::Bits64, true},
+        {RegistryView::Native, RegistryView::Bits64, false},
+        {RegistryView::Bits64, RegistryView::Native, false},
+    };
+    for (const Case& c : cases) {
+        DecisionMemory memory;
+        memory.remember(decisionKey(places[machineRun(c.remembered)], "Tool", tool), Verdict::Allowed);
+        ChangeGuard guard(places);
+        const std::size_t changed = machineRun(c.changed);
+        guard.accept(changed, {});
+        const auto decisions = guard.observe(changed, {{"Tool", tool}}, [](const Change&) { return false; }, memory);
+        EXPECT_EQ(decisions.size(), c.answeredFromMemory ? 1u : 0u) << places[changed];
+        EXPECT_EQ(guard.front() != nullptr, !c.answeredFromMemory) << places[changed];
+    }
+}
+
+// Decisions stored before the monitor knew two halves name the native half's entries
+// exactly as they always did, so they still answer.
+TEST(HalvesDecisions, TheNativeHalfKeepsTheStoredNamesOfItsDecisions) {
+    const Watch machineRun{WatchKind::Values, RegistryRoot::LocalMachine,
+                           "Software\\Microsoft\\Windows\\CurrentVersion\\Run"};
+    EXPECT_EQ(decisionKey(watchPlace(machineRun), "Tool", text("C:\\tool.exe")), "3869107f0f378abbac6aa36fa252ea51");
+    Watch other = machineRun;
+    other.view = RegistryView::Bits64;
+    EXPECT_NE(decisionKey(watchPlace(other), "Tool", text("C:\\tool.exe")), "3869107f0f378abbac6aa36fa252ea51");
+}
+
 TEST_F(ChangeGuardTest, AFirstReadingOfAnUnreadPlaceIsAcceptedAndStopForgetsAll) {
     ChangeGuard fresh({runPlace});
     const auto nothingOwn = [](const Change&) { return false; };

@@ -88,7 +88,7 @@ TEST(EntryText, NamesTheValueTheKeyOrTheFile) {
 }
 
 TEST(WatchList, GuardsOnlyTheNamedValuesOfTheLogonKeys) {
-    const auto watches = protectedSettings("C:\\WINDOWS\\hosts");
+    const auto watches = protectedSettings("C:\\WINDOWS\\hosts", false);
     ASSERT_FALSE(watches.empty());
     EXPECT_EQ(watches.back().kind, WatchKind::File);
     const auto winlogon = std::find_if(watches.begin(), watches.end(),
@@ -98,6 +98,41 @@ TEST(WatchList, GuardsOnlyTheNamedValuesOfTheLogonKeys) {
     EXPECT_TRUE(watchesItem(*winlogon, "Userinit"));
     EXPECT_FALSE(watchesItem(*winlogon, "DefaultUserName")) << "the logon name changes at every logon";
     EXPECT_TRUE(watchesItem(watches.front(), "anything"));
+}
+
+// On 64-bit Windows every watched key that Windows redirects (the machine's software
+// keys) is watched once more in the 64-bit half, right after its native watch; the
+// user's keys and the hosts file are one place in both halves. On a 32-bit system the
+// list is the one it always was.
+TEST(WatchList, WatchesTheRedirectedKeysInBothHalves) {
+    const auto one = protectedSettings("C:\\WINDOWS\\hosts", false);
+    const auto both = protectedSettings("C:\\WINDOWS\\hosts", true);
+    std::vector<Watch> expected;
+    for (const Watch& watch : one) {
+        EXPECT_EQ(watch.view, RegistryView::Native) << watchPlace(watch);
+        expected.push_back(watch);
+        if (watch.kind != WatchKind::File && watch.root == RegistryRoot::LocalMachine) {
+            expected.push_back(watch);
+            expected.back().view = RegistryView::Bits64;
+        }
+    }
+    ASSERT_EQ(both.size(), expected.size());
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        EXPECT_EQ(watchPlace(both[i]), watchPlace(expected[i]));
+        EXPECT_EQ(both[i].kind, expected[i].kind);
+        EXPECT_EQ(both[i].valueNames, expected[i].valueNames);
+    }
+    EXPECT_EQ(both.back().kind, WatchKind::File);
+    EXPECT_EQ(both.back().view, RegistryView::Native);
+}
+
+TEST(EntryText, MarksAnEntryOfThe64BitHalf) {
+    const Watch run{WatchKind::Values, RegistryRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                    {}, RegistryView::Bits64};
+    EXPECT_EQ(entryText(run, "Tool"),
+              "\"Tool\" in HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run (64-bit)");
+    const Watch objects{WatchKind::Subkeys, RegistryRoot::LocalMachine, "Software\\BHO", {}, RegistryView::Bits64};
+    EXPECT_EQ(entryText(objects, "{1}"), "Key \"{1}\" in HKEY_LOCAL_MACHINE\\Software\\BHO (64-bit)");
 }
 
 TEST(OwnWorkWindow, CoversWhileRaisedAndBrieflyAfter) {

@@ -160,8 +160,8 @@ void answerQuestion(HWND question, bool allow, bool remember) {
     testsupport::click(testsupport::requireControl(question, allow ? "btnAllow" : "btnDeny"));
 }
 
-SavedValue::SavedValue(HKEY root, std::string path, std::string name)
-    : root_(root), path_(std::move(path)), name_(std::move(name)), saved_(read()) {}
+SavedValue::SavedValue(HKEY root, std::string path, std::string name, RegistryView view)
+    : root_(root), path_(std::move(path)), name_(std::move(name)), view_(view), saved_(read()) {}
 
 SavedValue::~SavedValue() {
     if (saved_)
@@ -171,16 +171,16 @@ SavedValue::~SavedValue() {
 }
 
 std::optional<RegistryValueData> SavedValue::read() const {
-    return RegistryKey::open(root_, path_, KEY_QUERY_VALUE).readValue(name_);
+    return RegistryKey::open(root_, path_, KEY_QUERY_VALUE, view_).readValue(name_);
 }
 
 void SavedValue::write(const RegistryValueData& value) const {
-    ASSERT_EQ(RegistryKey::create(root_, path_, KEY_SET_VALUE).writeValue(name_, value), ERROR_SUCCESS);
+    ASSERT_EQ(RegistryKey::create(root_, path_, KEY_SET_VALUE, view_).writeValue(name_, value), ERROR_SUCCESS);
 }
 
 void SavedValue::writeText(const std::string& text) const { write(textValue(text)); }
 
-void SavedValue::remove() const { RegistryKey::open(root_, path_, KEY_SET_VALUE).deleteValue(name_); }
+void SavedValue::remove() const { RegistryKey::open(root_, path_, KEY_SET_VALUE, view_).deleteValue(name_); }
 
 bool waitForValue(const SavedValue& value, const std::optional<RegistryValueData>& wanted, DWORD timeoutMs) {
     return waitUntil([&] { return value.read() == wanted; }, timeoutMs);

@@ -60,10 +60,10 @@ HWND waitForQuestion(const std::string& about, DWORD timeoutMs = 10'000);
 std::string questionPart(HWND question, const char* controlName);
 void answerQuestion(HWND question, bool allow, bool remember = false);
 
-// A registry value put back as it was (type and bytes, or absent) at the end.
+// A registry value of one half put back as it was (type and bytes, or absent) at the end.
 class SavedValue {
 public:
-    SavedValue(HKEY root, std::string path, std::string name);
+    SavedValue(HKEY root, std::string path, std::string name, RegistryView view = RegistryView::Native);
     ~SavedValue();
     SavedValue(const SavedValue&) = delete;
     SavedValue& operator=(const SavedValue&) = delete;
@@ -77,6 +77,7 @@ private:
     HKEY root_;
     std::string path_;
     std::string name_;
+    RegistryView view_;
     std::optional<RegistryValueData> saved_;
 };
 

@@ -3,6 +3,8 @@
 // monitor's questions through the names of their controls.
 #include "RealTimeDriver.h"
 
+#include "components/RegistryView.h"
+#include "components/Wow64.h"
 #include "protection/MonitorRegistry.h"
 #include "protection/RealTimeMonitorNames.h"
 #include "realtime/DecisionStore.h"
@@ -240,4 +242,154 @@ TEST_F(RealTimeMonitorTest, ASecondStartSwitchesTheFirstCopyOn) {
     CloseHandle(info.hProcess);
     EXPECT_TRUE(waitForValue(started, textValue("1")));
     EXPECT_EQ(monitor->stateText(), "Monitoring is on.");
+}
+
+namespace {
+
+constexpr const char* machineRunKey = userRunKey;  // the same path below the machine's root
+constexpr const char* browserMainKey = "Software\\Microsoft\\Internet Explorer\\Main";
+
+// On 64-bit Windows the machine's software keys have two halves; the monitor, a 32-bit
+// program, sees the 64-bit one only where it asks for it. In the 32-bit prefixes there
+// is one half and these tests check that its texts stay unmarked.
+class RealTimeMonitorHalvesTest : public RealTimeMonitorTest {
+protected:
+    static std::string machineEntry(const std::string& name, const std::string& key, RegistryView view) {
+        return "\"" + name + "\" in HKEY_LOCAL_MACHINE\\" + key + std::string(registryViewMark(view));
+    }
+
+    const bool wow64 = runsUnderWow64();
+    // Where another program writes: the 64-bit half where there are two.
+    const RegistryView otherHalf = wow64 ? RegistryView::Bits64 : RegistryView::Native;
+};
+
+} // namespace
+
+// Attack: a program puts its autostart or its start page into the 64-bit half, where
+// 64-bit programs read them and a 32-bit monitor looks only when it asks for that half.
+TEST_F(RealTimeMonitorHalvesTest, AMachineEntryOfThe64BitHalfIsAskedWithItsMarkAndDeniedInThatHalfOnly) {
+    struct Case {
+        const char* key;
+        const char* name;
+        std::optional<std::string> before;  // in the 64-bit half; nothing: absent
+        std::string written;
+    };
+    const Case cases[] = {
+        {machineRunKey, "VarnholtMonitorHalfTool", std::nullopt, "C:\\half\\sixty-four.exe"},
+        {browserMainKey, "Start Page", "http://home.example/", "http://hijack.example/"},
+    };
+    const std::string nativeText = "C:\\half\\native-half.exe";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SavedValue inOtherHalf(HKEY_LOCAL_MACHINE, c.key, c.name, otherHalf);
+        const SavedValue inNativeHalf(HKEY_LOCAL_MACHINE, c.key, c.name, RegistryView::Native);
+        c.before ? inOtherHalf.writeText(*c.before) : inOtherHalf.remove();
+        // The native half's value of the same name, which neither the change nor the Deny touch.
+        if (wow64)
+            inNativeHalf.writeText(nativeText);
+        const auto monitor = start();
+
+        inOtherHalf.writeText(c.written);
+        const std::string entry = machineEntry(c.name, c.key, otherHalf);
+        const std::string what = entry + (c.before ? " changed" : " added");
+        const HWND question = waitForQuestion(what);
+        ASSERT_NE(question, nullptr) << "no question about " << what;
+        EXPECT_EQ(questionPart(question, "memoWhat"), what);
+        EXPECT_EQ(questionPart(question, "memoOld"), c.before.value_or("(none)"));
+        EXPECT_EQ(questionPart(question, "memoNew"), c.written);
+        answerQuestion(question, false);
+        EXPECT_TRUE(waitForValue(inOtherHalf, c.before ? std::optional(textValue(*c.before)) : std::nullopt))
+            << "Deny did not put the old state back in its half";
+        EXPECT_TRUE(monitor->waitForLine(entry + (c.before ? " changed" : " added"), "Denied"));
+        if (wow64) {
+            EXPECT_EQ(inNativeHalf.read(), textValue(nativeText)) << "the Deny reached the native half";
+            EXPECT_EQ(waitForQuestion(machineEntry(c.name, c.key, RegistryView::Native) + " changed", noQuestionWait),
+                      nullptr)
+                << "the native half was asked about though it did not change";
+        }
+    }
+}
+
+// Attack: a browser helper object registered in the 64-bit half, which the 64-bit
+// browser loads.
+TEST_F(RealTimeMonitorHalvesTest, AHelperObjectOfThe64BitHalfIsAskedWithItsMarkAndDeniedThere) {
+    const std::string objects = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects";
+    const std::string id = "{6A1E0C2B-5D7F-4B8A-9C3E-0F1D2A3B4C5D}";
+    const auto planted = [&](RegistryView view) {
+        return RegistryKey::open(HKEY_LOCAL_MACHINE, objects + "\\" + id, KEY_QUERY_VALUE, view).exists();
+    };
+    struct Removed {
+        std::string parent, name;
+        RegistryView view;
+        ~Removed() { DeleteRegistryTree(HKEY_LOCAL_MACHINE, parent, name, view); }
+    } removed{objects, id, otherHalf};
+    const auto monitor = start();
+
+    ASSERT_EQ(RegistryKey::create(HKEY_LOCAL_MACHINE, objects + "\\" + id, KEY_SET_VALUE, otherHalf)
+                  .writeText("", "Planted helper"),
+              ERROR_SUCCESS);
+    const std::string what =
+        "Key \"" + id + "\" in HKEY_LOCAL_MACHINE\\" + objects + std::string(registryViewMark(otherHalf)) + " added";
+    const HWND question = waitForQuestion(what);
+    ASSERT_NE(question, nullptr) << "no question about " << what;
+    EXPECT_EQ(questionPart(question, "memoWhat"), what);
+    answerQuestion(question, false);
+    const DWORD start = GetTickCount();
+    while (planted(otherHalf) && GetTickCount() - start < 10'000)
+        Sleep(50);
+    EXPECT_FALSE(planted(otherHalf)) << "Deny left the helper object";
+}
+
+// Attack: a program whose Run entry the user allowed and remembered in one half writes
+// the same entry into the other half, where other programs start it.
+TEST_F(RealTimeMonitorHalvesTest, ARememberedDecisionOfOneHalfDoesNotAnswerTheOther) {
+    if (!wow64)
+        GTEST_SKIP() << "a 32-bit system has one half";
+    const SavedValue inOtherHalf(HKEY_LOCAL_MACHINE, machineRunKey, toolValue, RegistryView::Bits64);
+    const SavedValue inNativeHalf(HKEY_LOCAL_MACHINE, machineRunKey, toolValue, RegistryView::Native);
+    inOtherHalf.remove();
+    inNativeHalf.remove();
+    const std::string added64 = machineEntry(toolValue, machineRunKey, RegistryView::Bits64) + " added";
+    const std::string addedNative = machineEntry(toolValue, machineRunKey, RegistryView::Native) + " added";
+    {
+        const auto monitor = start();
+        inOtherHalf.writeText("C:\\remembered.exe");
+        HWND question = waitForQuestion(added64);
+        ASSERT_NE(question, nullptr);
+        answerQuestion(question, true, true);
+        ASSERT_TRUE(monitor->waitForLine(added64, "Allowed"));
+
+        inNativeHalf.writeText("C:\\remembered.exe");
+        question = waitForQuestion(addedNative);
+        ASSERT_NE(question, nullptr) << "the 64-bit half's remembered Allow answered the native half";
+        answerQuestion(question, false, true);
+        EXPECT_TRUE(waitForValue(inNativeHalf, std::nullopt));
+        EXPECT_EQ(inOtherHalf.read(), textValue("C:\\remembered.exe")) << "the native half's Deny reached the 64-bit half";
+
+        inOtherHalf.remove();
+        question = waitForQuestion(machineEntry(toolValue, machineRunKey, RegistryView::Bits64) + " removed");
+        ASSERT_NE(question, nullptr);
+        answerQuestion(question, true);
+        ASSERT_TRUE(monitor->waitForLine(machineEntry(toolValue, machineRunKey, RegistryView::Bits64) + " removed",
+                                         "Allowed"));
+    }
+    // In a later run each half's remembered decision answers its own half.
+    const auto monitor = start();
+    inOtherHalf.writeText("C:\\remembered.exe");
+    EXPECT_TRUE(monitor->waitForLine(added64, "Allowed (remembered)"));
+    inNativeHalf.writeText("C:\\remembered.exe");
+    EXPECT_TRUE(monitor->waitForLine(addedNative, "Denied (remembered)"));
+    EXPECT_TRUE(waitForValue(inNativeHalf, std::nullopt));
+    EXPECT_EQ(inOtherHalf.read(), textValue("C:\\remembered.exe"));
+}
+
+// In the 64-bit prefix Wine's notepad of the real system folder is a 64-bit process,
+// named by its full path only; the database's process name catches it all the same.
+TEST_F(RealTimeMonitorHalvesTest, AKnownBadProcessOfEitherHalfIsEnded) {
+    folder.write("Varnholt.db", DatabaseCipher(DefaultDatabaseKeys)
+                                    .encode(deflateBuffer("[Processes]\r\nNotepad.Threat,info,notepad.exe,\r\n")));
+    const auto monitor = start();
+    const testsupport::SystemNotepad notepad;
+    EXPECT_TRUE(notepad.waitForExit(10'000)) << notepad.executable() << " kept running";
+    EXPECT_TRUE(monitor->waitForLine("notepad.exe (Notepad.Threat)", "Ended"));
 }
