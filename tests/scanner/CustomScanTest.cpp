@@ -45,15 +45,7 @@ protected:
         planted = folder + "planted\\";
     }
 
-    void scan(const std::string& folder) {
-        testsupport::DialogAnswers dialogs;
-        dialogs.choose(folder);
-        testsupport::click(window.control("lblSelect"));
-        testsupport::MessageBoxAnswers boxes;
-        boxes.answerOthersWith(IDOK);
-        testsupport::click(window.control("btnNext"));
-        messages = boxes.texts();
-    }
+    void scan(const std::string& folder) { messages = window.scanFolder(folder); }
 
     // "threat: finding" for every finding, sorted.
     std::vector<std::string> findings() const {

@@ -13,9 +13,6 @@
 
 namespace {
 
-using testsupport::treeRows;
-using testsupport::TreeRow;
-
 const std::string locatedContent = "located spyware file";
 const std::string noWalkContent = "a file only a walk would find";
 constexpr const char* cookieContentId = "varnholt-scan-tracking-marker";
@@ -85,18 +82,6 @@ protected:
 
     std::string processName() const { return child.executable().substr(child.executable().rfind('\\') + 1); }
 
-    std::vector<std::string> findingsOf(const std::vector<TreeRow>& rows, const std::string& threat) const {
-        std::vector<std::string> texts;
-        bool inThreat = false;
-        for (const TreeRow& row : rows) {
-            if (row.level == 0)
-                inThreat = row.text == threat;
-            else if (inThreat)
-                texts.push_back(row.text);
-        }
-        return texts;
-    }
-
     testsupport::ChildProcess child{{"sleep"}};
     std::string cookies;
     std::string namedName = scantest::uniqueName("varnholt-scan-named");
@@ -117,29 +102,28 @@ TEST_F(QuickScanTest, FindsEveryKindOfPlantedTraceAndCountsIt) {
     testsupport::MessageBoxAnswers boxes;
     testsupport::click(window.control("btnNext"));
 
-    const auto rows = treeRows(window.reportTree());
-    EXPECT_EQ(findingsOf(rows, "Scan.Process"),
+    EXPECT_EQ(window.findingsOf("Scan.Process"),
               std::vector<std::string>{"Process in memory [PID " + std::to_string(child.id()) + "]: " +
                                        child.executable()});
-    EXPECT_EQ(findingsOf(rows, "Scan.Cookie.Name"),
+    EXPECT_EQ(window.findingsOf("Scan.Cookie.Name"),
               std::vector<std::string>{"Cookie: " + namedCookie});
-    EXPECT_EQ(findingsOf(rows, "Scan.Cookie.Content"),
+    EXPECT_EQ(window.findingsOf("Scan.Cookie.Content"),
               std::vector<std::string>{"Cookie: " + contentCookie});
-    EXPECT_EQ(findingsOf(rows, "Scan.Folder"),
+    EXPECT_EQ(window.findingsOf("Scan.Folder"),
               (std::vector<std::string>{
                   "Folder: " + documents + "\\" + profiles[0] + "\\Start Menu\\Programs\\Varnholt Scan Folder",
                   "Folder: " + documents + "\\" + profiles[1] + "\\Start Menu\\Programs\\Varnholt Scan Folder"}));
-    EXPECT_EQ(findingsOf(rows, "Scan.Location"), std::vector<std::string>{"File: " + location + "\\located.exe"});
-    EXPECT_EQ(findingsOf(rows, "Scan.Key"), std::vector<std::string>{"Registry key: " + key.path() + "\\Tool"});
+    EXPECT_EQ(window.findingsOf("Scan.Location"), std::vector<std::string>{"File: " + location + "\\located.exe"});
+    EXPECT_EQ(window.findingsOf("Scan.Key"), std::vector<std::string>{"Registry key: " + key.path() + "\\Tool"});
     // Without expected data any value counts; with it only a string of exactly that
     // data, never a DWORD.
     const std::string location = "; Location: \"" + key.path() + "\\Values\"";
-    EXPECT_EQ(findingsOf(rows, "Scan.Value"),
+    EXPECT_EQ(window.findingsOf("Scan.Value"),
               (std::vector<std::string>{"Registry value: \"PlainValue\"" + location,
                                         "Registry value: \"DataValue\"" + location}));
     // A quick scan neither walks files nor searches the registry.
-    EXPECT_TRUE(findingsOf(rows, "Scan.NoWalk").empty());
-    EXPECT_TRUE(findingsOf(rows, "Scan.Deep").empty());
+    EXPECT_TRUE(window.findingsOf("Scan.NoWalk").empty());
+    EXPECT_TRUE(window.findingsOf("Scan.Deep").empty());
 
     const int processes = window.counter("lblRP") - 2;
     EXPECT_GE(processes, 1);

@@ -25,8 +25,6 @@
 
 namespace {
 
-using testsupport::TreeRow;
-
 // HKLM\Software\VarnholtTests\<unique>\<half> with one value, in the half named; the
 // key goes from every half at the end.
 class PlantedMachineKeys {
@@ -49,18 +47,6 @@ public:
                                                                   {"Other", RegistryView::Bits64}};
 };
 
-std::vector<std::string> findingsOf(const std::vector<TreeRow>& rows, const std::string& threat) {
-    std::vector<std::string> texts;
-    bool inThreat = false;
-    for (const TreeRow& row : rows) {
-        if (row.level == 0)
-            inThreat = row.text == threat;
-        else if (inThreat)
-            texts.push_back(row.text);
-    }
-    return texts;
-}
-
 } // namespace
 
 TEST(RegistryHalvesScanTest, KeysAndValuesOfThe64BitHalfAreFoundWithTheMark) {
@@ -75,12 +61,11 @@ TEST(RegistryHalvesScanTest, KeysAndValuesOfThe64BitHalfAreFoundWithTheMark) {
     testsupport::MessageBoxAnswers boxes;
     testsupport::click(window.control("btnNext"));
 
-    const auto rows = testsupport::treeRows(window.reportTree());
     const std::string mark = runsUnderWow64() ? " (64-bit)" : "";
-    EXPECT_EQ(findingsOf(rows, "Halves.Key"),
+    EXPECT_EQ(window.findingsOf("Halves.Key"),
               (std::vector<std::string>{"Registry key: " + planted.path + "\\Native",
                                         "Registry key: " + planted.path + "\\Other" + mark}));
-    EXPECT_EQ(findingsOf(rows, "Halves.Value"),
+    EXPECT_EQ(window.findingsOf("Halves.Value"),
               (std::vector<std::string>{
                   "Registry value: \"Planted\"; Location: \"" + planted.path + "\\Native\"",
                   "Registry value: \"Planted\"; Location: \"" + planted.path + "\\Other\"" + mark}));
@@ -108,7 +93,7 @@ TEST(RegistryHalvesScanTest, AFileOfTheRealSystemFolderIsFoundThroughSysnative) 
     ScanTestWindow window("[Files]\r\nHalves.File,info,%System32Dir%\\" + name + ",\r\n");
     testsupport::MessageBoxAnswers boxes;
     testsupport::click(window.control("btnNext"));
-    EXPECT_EQ(findingsOf(testsupport::treeRows(window.reportTree()), "Halves.File"),
+    EXPECT_EQ(window.findingsOf("Halves.File"),
               std::vector<std::string>{"File: " + found});
     DeleteFileA(found.c_str());
 }
@@ -124,15 +109,10 @@ TEST(RegistryHalvesScanTest, TheRegistrySearchFindsAHelperObjectOfThe64BitHalfWi
     testsupport::TempFolder emptyFolder;
     ScanTestWindow window("[RegistryDeep]\r\nHalves.Helper,info," + helperId + "\r\n");
     window.chkDeepScanReg.setChecked(false);
-    testsupport::DialogAnswers dialogs;
-    dialogs.choose(emptyFolder.path().string());
-    testsupport::click(window.control("lblSelect"));
-    testsupport::MessageBoxAnswers boxes;
-    boxes.answerOthersWith(IDOK);
-    testsupport::click(window.control("btnNext"));
+    window.scanFolder(emptyFolder.path().string());
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, helpers, helperId, half);
 
-    EXPECT_EQ(findingsOf(testsupport::treeRows(window.reportTree()), "Halves.Helper"),
+    EXPECT_EQ(window.findingsOf("Halves.Helper"),
               std::vector<std::string>{"Registry key: HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\"
                                        "CURRENTVERSION\\EXPLORER\\BROWSER HELPER OBJECTS\\" + helperId +
                                        (runsUnderWow64() ? " (64-bit)" : "")});
@@ -161,35 +141,30 @@ TEST(RegistryHalvesScanTest, AKeyBothHalvesShareIsFoundOnce) {
     const std::string handlerPath = "HKEY_LOCAL_MACHINE\\" + handlers + "\\" + name;
     const std::string policyPath = "HKEY_LOCAL_MACHINE\\" + policyRun;
 
-    std::vector<TreeRow> quickRows;
+    std::vector<std::string> keyFindings, valueFindings, searchFindings;
     {
         ScanTestWindow window("[Registry]\r\nShared.Key,info," + handlerPath + "\r\n"
                               "[RegistryValues]\r\nShared.Value,info," + policyPath + "\\" + name + "\r\n");
         testsupport::MessageBoxAnswers boxes;
         testsupport::click(window.control("btnNext"));
-        quickRows = testsupport::treeRows(window.reportTree());
+        keyFindings = window.findingsOf("Shared.Key");
+        valueFindings = window.findingsOf("Shared.Value");
     }
-    std::vector<TreeRow> searchRows;
     {
         testsupport::TempFolder emptyFolder;
         ScanTestWindow window("[RegistryDeep]\r\nShared.Deep,info," + typeLib + "\r\n");
         window.chkDeepScanReg.setChecked(false);
-        testsupport::DialogAnswers dialogs;
-        dialogs.choose(emptyFolder.path().string());
-        testsupport::click(window.control("lblSelect"));
-        testsupport::MessageBoxAnswers boxes;
-        boxes.answerOthersWith(IDOK);
-        testsupport::click(window.control("btnNext"));
-        searchRows = testsupport::treeRows(window.reportTree());
+        window.scanFolder(emptyFolder.path().string());
+        searchFindings = window.findingsOf("Shared.Deep");
     }
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, handlers, name, half);
     RegistryKey::open(HKEY_LOCAL_MACHINE, policyRun, KEY_SET_VALUE, half).deleteValue(name);
     DeleteRegistryTree(HKEY_CLASSES_ROOT, "TypeLib", typeLib, half);
 
-    EXPECT_EQ(findingsOf(quickRows, "Shared.Key"), std::vector<std::string>{"Registry key: " + handlerPath});
-    EXPECT_EQ(findingsOf(quickRows, "Shared.Value"),
+    EXPECT_EQ(keyFindings, std::vector<std::string>{"Registry key: " + handlerPath});
+    EXPECT_EQ(valueFindings,
               std::vector<std::string>{"Registry value: \"" + name + "\"; Location: \"" + policyPath + "\""});
-    EXPECT_EQ(findingsOf(searchRows, "Shared.Deep"),
+    EXPECT_EQ(searchFindings,
               std::vector<std::string>{"Registry key: HKEY_CLASSES_ROOT\\TYPELIB\\" + typeLib});
 }
 
@@ -212,7 +187,7 @@ TEST(RegistryHalvesScanTest, AProcessOfTheRealSystemFolderIsMatchedWithItsFullPa
         ScanTestWindow window(each.database);
         testsupport::MessageBoxAnswers boxes;
         testsupport::click(window.control("btnNext"));
-        std::vector<std::string> findings = findingsOf(testsupport::treeRows(window.reportTree()), each.threat);
+        std::vector<std::string> findings = window.findingsOf(each.threat);
         for (std::string& text : findings)
             text = upperAscii(text);
         EXPECT_NE(std::find(findings.begin(), findings.end(), finding), findings.end()) << each.threat;
@@ -247,12 +222,11 @@ TEST(RegistryHalvesScanTest, CookiesAndApplicationDataOfTheVistaLayoutAreFound) 
                           "[Files]\r\nVista.File,info,%AppData%\\" + name + "\\planted.dll,\r\n");
     testsupport::MessageBoxAnswers boxes;
     testsupport::click(window.control("btnNext"));
-    const auto rows = testsupport::treeRows(window.reportTree());
     // The shell's own cookie folder comes first; which one that is depends on the system.
-    std::vector<std::string> cookieFindings = findingsOf(rows, "Vista.Cookie");
+    std::vector<std::string> cookieFindings = window.findingsOf("Vista.Cookie");
     std::sort(cookieFindings.begin(), cookieFindings.end());
     std::vector<std::string> expected{"Cookie: " + cookies[0], "Cookie: " + cookies[1]};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(cookieFindings, expected);
-    EXPECT_EQ(findingsOf(rows, "Vista.File"), std::vector<std::string>{"File: " + appDataFile});
+    EXPECT_EQ(window.findingsOf("Vista.File"), std::vector<std::string>{"File: " + appDataFile});
 }

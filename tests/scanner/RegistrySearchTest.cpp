@@ -38,26 +38,10 @@ class RegistrySearchTest : public testing::Test {
 protected:
     void scanEmptyFolder(bool deepSearch) {
         window.chkDeepScanReg.setChecked(deepSearch);
-        testsupport::DialogAnswers dialogs;
-        dialogs.choose(emptyFolder.path().string());
-        testsupport::click(window.control("lblSelect"));
-        testsupport::MessageBoxAnswers boxes;
-        boxes.answerOthersWith(IDOK);
-        testsupport::click(window.control("btnNext"));
-        messages = boxes.texts();
+        messages = window.scanFolder(emptyFolder.path().string());
     }
 
-    std::vector<std::string> findingsOf(const std::string& threat) const {
-        std::vector<std::string> texts;
-        bool inThreat = false;
-        for (const auto& row : testsupport::treeRows(window.reportTree())) {
-            if (row.level == 0)
-                inThreat = row.text == threat;
-            else if (inThreat)
-                texts.push_back(row.text);
-        }
-        return texts;
-    }
+    std::vector<std::string> findingsOf(const std::string& threat) const { return window.findingsOf(threat); }
 
     scantest::PlantedClassesKey classKey{"CLSID\\" + classId + "\\InprocServer32"};
     scantest::PlantedClassesKey topLevelKey{topLevelName};

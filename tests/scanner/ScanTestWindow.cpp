@@ -4,6 +4,7 @@
 #include "findings/PlaceholderFoldersWin32.h"
 #include "signatures/DatabaseParser.h"
 #include "signatures/DatabaseSort.h"
+#include "support/UiResponders.h"
 #include "support/UiWindows.h"
 
 struct ScanTestWindow::Patterns {
@@ -95,6 +96,16 @@ std::vector<std::string> ScanTestWindow::findingsOf(const std::string& threat) c
             texts.push_back(row.text);
     }
     return texts;
+}
+
+std::vector<std::string> ScanTestWindow::scanFolder(const std::string& folder) {
+    testsupport::DialogAnswers dialogs;
+    dialogs.choose(folder);
+    testsupport::click(control("lblSelect"));
+    testsupport::MessageBoxAnswers boxes;
+    boxes.answerOthersWith(IDOK);
+    testsupport::click(control("btnNext"));
+    return boxes.texts();
 }
 
 int ScanTestWindow::counter(const std::string& panelName) const {

@@ -26,6 +26,10 @@ public:
     HWND reportTree() const;
     // The texts of the findings under a threat's node of the results tree, top down.
     std::vector<std::string> findingsOf(const std::string& threat) const;
+    // A custom scan of the folder, its registry search after it, as a user starts it:
+    // the folder chosen in the dialog, Next pressed, every box answered OK. Gives the
+    // boxes' texts.
+    std::vector<std::string> scanFolder(const std::string& folder);
     // The counter panel's number.
     int counter(const std::string& panelName) const;
 
