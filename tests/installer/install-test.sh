@@ -33,9 +33,7 @@ trap stop_started EXIT
 ensure_display
 rm -rf "$prefix"
 ensure_prefix "$prefix"
-wineserver -p 2>/dev/null || true
-VARNHOLT_WINESERVER_STARTED=1
-warm_wine
+start_wineserver
 
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnholt'
