@@ -3,6 +3,7 @@
 #include "components/SystemError.h"
 #include "components/WinHandle.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -58,4 +59,30 @@ QueryFullProcessImageNameFunction queryFullProcessImageName() {
     static const auto function = procAddress<QueryFullProcessImageNameFunction>(
         GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
     return function;
+}
+
+std::vector<DWORD> psapiProcessIds(DWORD capacity) {
+    const PsapiFunctions* psapi = psapiFunctions();
+    if (psapi == nullptr)
+        return {};
+    std::vector<DWORD> ids(capacity);
+    DWORD needed = 0;
+    if (!psapi->EnumProcesses(ids.data(), capacity * sizeof(DWORD), &needed))
+        return {};
+    ids.resize(std::min<DWORD>(needed / sizeof(DWORD), capacity));
+    return ids;
+}
+
+void forEachToolHelpProcess(const std::function<void(const PROCESSENTRY32&)>& visit) {
+    const ToolHelpFunctions* toolHelp = toolHelpFunctions();
+    if (toolHelp == nullptr)
+        return;
+    const UniqueHandle snapshot(toolHelp->CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
+        return;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = processEntrySize;
+    for (BOOL more = toolHelp->Process32First(snapshot.get(), &entry); more;
+         more = toolHelp->Process32Next(snapshot.get(), &entry))
+        visit(entry);
 }

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <functional>
+#include <vector>
+
 struct PsapiFunctions {
     BOOL(WINAPI* EnumProcesses)(DWORD* ids, DWORD bytes, DWORD* bytesNeeded);
     BOOL(WINAPI* EnumProcessModules)(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded);
@@ -32,6 +35,14 @@ using QueryFullProcessImageNameFunction = BOOL(WINAPI*)(HANDLE process, DWORD fl
 // QueryFullProcessImageNameA of "kernel32.dll" (Vista and later), or nullptr. It names
 // the executable of a 64-bit process, whose modules PSAPI cannot read under WOW64.
 QueryFullProcessImageNameFunction queryFullProcessImageName();
+
+// The identifiers of the running processes through PSAPI, at most `capacity` of them;
+// empty where PSAPI lacks its functions or the call fails. Throws as psapiFunctions.
+std::vector<DWORD> psapiProcessIds(DWORD capacity);
+
+// Calls visit for each process of a tool-help snapshot; nothing where tool help is
+// missing or no snapshot can be taken.
+void forEachToolHelpProcess(const std::function<void(const PROCESSENTRY32&)>& visit);
 
 // The entry sizes the tool-help walks announce.
 constexpr DWORD processEntrySize = 296;

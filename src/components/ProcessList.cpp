@@ -153,36 +153,19 @@ void TProcessList::Refresh() {
 // that cannot be opened is simply not listed.
 void TProcessList::addProcessesThroughPsapi() {
     const ScopedPrivilege debug("SeDebugPrivilege");
-    const PsapiFunctions* psapi = psapiFunctions();
-    if (psapi == nullptr)
-        return;
-    DWORD ids[maxEntries];
-    DWORD needed = 0;
-    if (!psapi->EnumProcesses(ids, sizeof ids, &needed))
-        return;
-    const DWORD count = std::min<DWORD>(needed / sizeof(DWORD), maxEntries);
-    for (DWORD i = 0; i < count; ++i) {
-        UniqueHandle handle(OpenProcess(processAccess, FALSE, ids[i]));
+    for (const DWORD id : psapiProcessIds(maxEntries)) {
+        UniqueHandle handle(OpenProcess(processAccess, FALSE, id));
         if (handle)
-            processes_.push_back(std::unique_ptr<TProcess>(new TProcess(std::move(handle), ids[i])));
+            processes_.push_back(std::unique_ptr<TProcess>(new TProcess(std::move(handle), id)));
     }
 }
 
 void TProcessList::addProcessesThroughToolHelp() {
-    const ToolHelpFunctions* toolHelp = toolHelpFunctions();
-    if (toolHelp == nullptr)
-        return;
-    const UniqueHandle snapshot(toolHelp->CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot)
-        return;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = processEntrySize;
-    for (BOOL more = toolHelp->Process32First(snapshot.get(), &entry); more;
-         more = toolHelp->Process32Next(snapshot.get(), &entry)) {
+    forEachToolHelpProcess([this](const PROCESSENTRY32& entry) {
         UniqueHandle handle(OpenProcess(processAccess, FALSE, entry.th32ProcessID));
         if (handle)
             processes_.push_back(std::unique_ptr<TProcess>(new TProcess(std::move(handle), entry)));
-    }
+    });
 }
 
 TProcess* TProcessList::Item(int index) const {

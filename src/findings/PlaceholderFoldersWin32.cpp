@@ -3,6 +3,7 @@
 #include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
 #include "components/SpecialFolder.h"
+#include "components/WindowsFamily.h"
 #include "components/Wow64.h"
 #include "system/SystemQueries.h"
 
@@ -62,11 +63,7 @@ std::string logonName() {
 // Vista (NT 6.0) moved the profiles out of "Documents and Settings"; every later
 // version, whatever version number it gives a program, keeps that layout.
 ProfileLayout systemProfileLayout() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    const bool usersLayout = GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
-                             version.dwMajorVersion >= 6;
-    return usersLayout ? ProfileLayout::Users : ProfileLayout::DocumentsAndSettings;
+    return IsNtFamilyFrom(6) ? ProfileLayout::Users : ProfileLayout::DocumentsAndSettings;
 }
 
 std::string withEnvironmentExpanded(const std::string& text) {

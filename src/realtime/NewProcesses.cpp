@@ -1,12 +1,12 @@
 #include "realtime/NewProcesses.h"
 
-#include "components/FileState.h"
 #include "components/ProcessApis.h"
 #include "components/ProcessList.h"
 #include "components/WindowsFamily.h"
 #include "system/ProcessOperations.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -16,32 +16,18 @@ constexpr DWORD maxProcesses = 4096;
 template <class Found>
 void eachProcess(Found found) {
     if (IsNtFamily()) {
-        const PsapiFunctions* psapi = nullptr;
+        std::vector<DWORD> ids;
         try {
-            psapi = psapiFunctions();
+            ids = psapiProcessIds(maxProcesses);
         } catch (const std::runtime_error&) {
         }
-        if (psapi == nullptr)
-            return;
-        static DWORD ids[maxProcesses];
-        DWORD needed = 0;
-        if (!psapi->EnumProcesses(ids, sizeof ids, &needed))
-            return;
-        for (DWORD i = 0; i < needed / sizeof(DWORD) && i < maxProcesses; ++i)
-            found(ids[i], [id = ids[i]] { return ProcessExecutablePath(TProcess(id)); });
+        for (const DWORD id : ids)
+            found(id, [id] { return ProcessExecutablePath(TProcess(id)); });
         return;
     }
-    const ToolHelpFunctions* toolHelp = toolHelpFunctions();
-    if (toolHelp == nullptr)
-        return;
-    const UniqueHandle snapshot(toolHelp->CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot)
-        return;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = processEntrySize;
-    for (BOOL more = toolHelp->Process32First(snapshot.get(), &entry); more;
-         more = toolHelp->Process32Next(snapshot.get(), &entry))
+    forEachToolHelpProcess([&found](const PROCESSENTRY32& entry) {
         found(entry.th32ProcessID, [&entry] { return std::string(entry.szExeFile); });
+    });
 }
 
 } // namespace

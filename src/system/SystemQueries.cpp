@@ -1,6 +1,7 @@
 #include "system/SystemQueries.h"
 
 #include "components/SystemError.h"
+#include "components/WindowsFamily.h"
 #include "system/PathText.h"
 #include "system/VersionCode.h"
 
@@ -25,11 +26,7 @@ bool IsWin2000OrXP() {
     return WindowsVersionCode() > 4;
 }
 
-bool IsWin2000OrLater() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 5;
-}
+bool IsWin2000OrLater() { return IsNtFamilyFrom(5); }
 
 std::int64_t GetFileSizeOf(const std::string& path) {
     WIN32_FIND_DATAA found{};

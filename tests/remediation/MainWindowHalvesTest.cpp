@@ -9,6 +9,7 @@
 #include "components/AsciiCase.h"
 #include "components/RegistryKey.h"
 #include "components/SpecialFolder.h"
+#include "components/WholeFile.h"
 #include "components/Wow64.h"
 #include "signatures/Md5.h"
 #include "system/RegistryOperations.h"
@@ -28,26 +29,6 @@ const std::string runKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // system folder through Sysnative for the 64-bit half, the program's own otherwise.
 std::string systemFolderOf(RegistryView view) {
     return view == RegistryView::Bits64 ? windowsFolderPath() + "\\Sysnative" : systemFolderPath();
-}
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char block[4096];
-    for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
-        bytes.append(block, read);
-    std::fclose(file);
-    return bytes;
-}
-
-bool writeWholeFile(const std::string& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 // A Run value, a class key with its server and a file of the system folder in one half,
@@ -73,7 +54,7 @@ public:
         EXPECT_EQ(RegistryKey::create(HKEY_CLASSES_ROOT, classKey(), KEY_SET_VALUE, view)
                       .writeValue("Settings", RegistryValueData{REG_BINARY, std::string("\x01\x00\xFE\x7F", 4)}),
                   ERROR_SUCCESS);
-        EXPECT_TRUE(writeWholeFile(file, std::string("MZ\x90\x00 a helper of one half\r\n\x00\xFF", 26)));
+        EXPECT_TRUE(testsupport::writeFile(file, std::string("MZ\x90\x00 a helper of one half\r\n\x00\xFF", 26)));
     }
     ~PlantedHalf() {
         DeleteRegistryValue(HKEY_LOCAL_MACHINE, runKey, runValue, view_);
@@ -223,7 +204,7 @@ TEST_F(MainWindowHalvesTest, AFullScanReadsEveryFileBelowTheSystemFolderOnce) {
         CreateDirectoryA((folder + tree).c_str(), nullptr);
         CreateDirectoryA((folder + tree + "\\sub").c_str(), nullptr);
         for (const std::string& name : names)
-            EXPECT_TRUE(writeWholeFile(folder + tree + "\\" + name, content)) << folder + tree + "\\" + name;
+            EXPECT_TRUE(testsupport::writeFile(folder + tree + "\\" + name, content)) << folder + tree + "\\" + name;
     };
     const std::string real = systemFolderOf(runsUnderWow64() ? RegistryView::Bits64 : RegistryView::Native);
     const std::string own = systemFolderPath();

@@ -31,9 +31,15 @@ std::string TempFolder::withSlash() const {
 std::string TempFolder::write(const std::string& relative, const std::string& content) const {
     const fs::path file = path_ / relative;
     fs::create_directories(file.parent_path());
+    writeFile(file, content);
+    return file.string();
+}
+
+bool writeFile(const fs::path& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary);
     out << content;
-    return file.string();
+    out.close();
+    return static_cast<bool>(out);
 }
 
 std::string readFile(const fs::path& file) {

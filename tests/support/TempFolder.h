@@ -23,5 +23,7 @@ private:
 };
 
 std::string readFile(const std::filesystem::path& file);
+// Writes the file whole (its folder must exist); false when it cannot be written.
+bool writeFile(const std::filesystem::path& file, const std::string& content);
 
 } // namespace testsupport
